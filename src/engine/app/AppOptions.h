@@ -1,0 +1,32 @@
+#pragma once
+// Everything the command line of the game can set. Parsed by CommandLine.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rc {
+
+struct AppOptions {
+  std::string dataDir;        ///< empty: $XDG_DATA_HOME/ridgecrown (or ~/.local/share/ridgecrown)
+  std::string assetsDir;      ///< empty: the source tree's assets for a build tree, else installed
+  bool dev = false;           ///< development run: rewarded ads skipped, reward at once
+  std::optional<uint64_t> seed;
+  std::string scene;          ///< start in this scene instead of the start-up scene
+  std::optional<int> level;   ///< play this level (stored as the current level first)
+  bool headless = false;
+  int64_t frames = -1;        ///< stop after N frames; -1 runs until quit
+  bool fixedStep = false;     ///< 1/60 s of game time per frame, whatever a frame takes
+  std::string screenshot;
+  int64_t screenshotFrame = 1;
+  std::string inputScript;
+  std::string autoplay;
+  int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;
+  bool checkAssets = false;
+  bool reportFrameTimes = false;
+  std::string scenario;
+  bool exitOnBattleEnd = false;
+  std::string logLevel = "info";
+};
+
+}  // namespace rc

@@ -1,0 +1,75 @@
+#include "engine/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace rc {
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  try {
+    size_t a = 0, b = 0;
+    int W = std::stoi(text.substr(0, x), &a), H = std::stoi(text.substr(x + 1), &b);
+    if (a != x || b != text.size() - x - 1) return false;
+    if (W < 320 || H < 200 || W > 7680 || H > 4320) return false;
+    w = W;
+    h = H;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  ParseResult r;
+  AppOptions& o = r.options;
+  CLI::App app{"Ridgecrown: a stick-figure war of miners, soldiers and statues.", "ridgecrown"};
+  std::string window;
+  uint64_t seed = 0;
+  int level = 0;
+  app.add_option("--data-dir", o.dataDir, "Folder of the save store (default $XDG_DATA_HOME/ridgecrown)");
+  app.add_option("--assets", o.assetsDir, "Asset folder (default: the source tree's assets/)");
+  app.add_flag("--dev", o.dev, "Development run: rewarded ads are skipped and pay at once");
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator");
+  app.add_option("--scene", o.scene, "Start in this scene (e.g. Level, ui-gallery)");
+  auto* levelOpt = app.add_option("--level", level, "Play this level")->check(CLI::Range(0, 100000));
+  app.add_flag("--headless", o.headless, "No window and no sound");
+  app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(int64_t(0), int64_t(1) << 40));
+  app.add_flag("--fixed-step", o.fixedStep, "Advance exactly 1/60 s of game time per frame");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of a frame to FILE");
+  app.add_option("--screenshot-frame", o.screenshotFrame, "Frame for --screenshot (default 1)")
+      ->check(CLI::Range(int64_t(1), int64_t(1) << 40));
+  app.add_option("--input-script", o.inputScript, "Replay pointer and key events from FILE");
+  app.add_option("--autoplay", o.autoplay, "Let a simulator policy play the player's side");
+  app.add_option("--window", window, "Window size WxH (default 1280x720)");
+  app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+  app.add_flag("--check-assets", o.checkAssets, "Load and check every asset, then exit");
+  app.add_flag("--report-frame-times", o.reportFrameTimes, "Print frame-time figures on exit");
+  app.add_option("--scenario", o.scenario, "Start a prepared battle (full-armies)");
+  app.add_flag("--exit-on-battle-end", o.exitOnBattleEnd, "Quit once a battle has ended");
+  app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    r.exitCode = 0;
+    return r;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "ridgecrown: " << e.what() << "\n" << app.help();
+    r.exitCode = 2;
+    return r;
+  }
+  if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+    std::cerr << "ridgecrown: --window expects WxH such as 1280x720, got '" << window << "'\n" << app.help();
+    r.exitCode = 2;
+    return r;
+  }
+  if (*seedOpt) o.seed = seed;
+  if (*levelOpt) o.level = level;
+  return r;
+}
+
+}  // namespace rc
