@@ -274,6 +274,7 @@ void Scene::StepFrame(float realSeconds) {
   State& w = World();
   Time::BeginFrame(realSeconds);
   float dt = Time::deltaTime();
+  RunHooks(FramePhase::Input, dt);
 
   // New components join the update list in (execution order, creation) order.
   if (!w.pendingAdd.empty()) {

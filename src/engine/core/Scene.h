@@ -2,7 +2,7 @@
 // The world: owns every game object, runs the frame, defers creation and destruction, keeps
 // templates, and loads scenes by index or name at the end of a frame.
 //
-// Frame order (StepFrame): time, Start of new components, Update, routines, tweens,
+// Frame order (StepFrame): time, input hooks, Start of new components, Update, routines, tweens,
 // animation, fixed physics steps (50 Hz of game time, trigger callbacks after each step),
 // LateUpdate, delayed and deferred destruction, scene load. Input comes before and rendering
 // after, from the application loop.
@@ -25,7 +25,7 @@
 
 namespace rc {
 
-enum class FramePhase { Tweens, Animation, FixedStep, AfterFixedStep, BeforeDestroy, SceneUnloaded };
+enum class FramePhase { Input, Tweens, Animation, FixedStep, AfterFixedStep, BeforeDestroy, SceneUnloaded };
 
 /// Maps objects of a template tree to their clones, for components that keep references
 /// inside their own tree (override Component::OnCloned).
