@@ -40,14 +40,14 @@ GameObject* Scene::CreateTemplate(const std::string& name) {
   t->SetActive(false);
   auto& list = World().templates;
   for (auto& [n, obj] : list)
-    if (n == name) { obj = t; return t; }
-  list.push_back({name, t});
+    if (n == name) { obj = Ref<GameObject>(t); return t; }
+  list.push_back({name, Ref<GameObject>(t)});
   return t;
 }
 
 GameObject* Scene::GetTemplate(const std::string& name) {
   for (auto& [n, obj] : World().templates)
-    if (n == name && Ref<GameObject>(obj)) return obj;
+    if (n == name) return obj.Get();
   return nullptr;
 }
 
@@ -483,7 +483,7 @@ void Scene::ClearObjects(bool keepPersistent) {
     if (!o->destroying_ && !o->parent_ && !persistent(o.get())) Scene::Destroy(o.get());
   w.delayed.clear();
   FlushDestroyed();
-  std::erase_if(w.templates, [](auto& t) { return !Ref<GameObject>(t.second); });
+  std::erase_if(w.templates, [](auto& t) { return !t.second; });
   RunHooks(FramePhase::SceneUnloaded, 0.f);
 }
 

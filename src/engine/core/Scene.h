@@ -157,7 +157,7 @@ class Scene {
     std::vector<Component*> componentsToDestroy;
     std::vector<std::pair<FramePhase, std::function<void(float)>>> hooks;
     std::vector<SceneEntry> scenes;
-    std::vector<std::pair<std::string, GameObject*>> templates;
+    std::vector<std::pair<std::string, Ref<GameObject>>> templates;
     int buildDepth = 0;
     int pendingLoad = -1;
     int activeIndex = -1;
