@@ -58,6 +58,7 @@ PhysicsWorld::PhysicsWorld() {
     PhysicsWorld& w = Get();
     // Everything of the old scene is gone by now (its colliders said goodbye as they went).
     // Objects kept across scenes keep their bodies; with none left, start a fresh world.
+    w.triggers_.Interrupt();
     w.syncedFrame_ = UINT64_MAX;
     if (w.bodies_.empty() && w.colliders_.empty()) w.Reset();
   });
