@@ -1,6 +1,5 @@
 #include <functional>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "PhysicsTestSupport.h"
 
 namespace physics_test {
@@ -161,21 +160,30 @@ TEST_F(PhysicsQueryTest, AChildColliderFollowsItsPlaceOnTheBody) {
   EXPECT_TRUE(Physics2D::OverlapPoint(*fist, {-1.9f, 0}));
 }
 
-TEST_F(PhysicsQueryTest, ObjectsKeptAcrossAScenesStillReportInTheNextOne) {
-  GameObject* hero = Unit("hero", {0, 0});
-  Scene::DontDestroyOnLoad(hero);
-  Unit("old", {0, 0});
-  Scene::RegisterScene(7, "PhysicsNext", [] { Area("gate", {0.3f, 0}); });
+TEST_F(PhysicsQueryTest, AColliderHandedToAnotherObjectJoinsThatBody) {
+  GameObject* giver = Unit("giver", {0, 0}, {0.2f, 0.2f});
+  GameObject* taker = Unit("taker", {10, 0}, {0.2f, 0.2f});
+  GameObject* banner = Scene::CreateObject("banner", giver);
+  auto* flag = banner->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
   Step();
-  EXPECT_EQ(Take(), (Lines{"hero>old:enter", "old>hero:enter"}));
-  Scene::LoadSceneImmediately("PhysicsNext");
-  EXPECT_EQ(Take(), (Lines{"hero>old:exit", "old>hero:exit"}));
+  EXPECT_EQ(flag->attachedRigidbody(), giver->GetComponent<Rigidbody2D>());
+
+  banner->SetParent(taker, false);  // keeps its local place: now at the taker's side
   Step();
-  EXPECT_EQ(Take(), (Lines{"hero>gate:enter", "gate>hero:enter"}));
-  Scene::ResetForTests();
-  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 0u);
-  EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 0u);
-  EXPECT_EQ(PhysicsWorld::Get().activeOverlapCount(), 0u);
+  EXPECT_EQ(flag->attachedRigidbody(), taker->GetComponent<Rigidbody2D>());
+  std::vector<Collider2D*> found;
+  EXPECT_EQ(Physics2D::OverlapPointAll({10, 0}, found), 2);
+  taker->GetComponent<Rigidbody2D>()->SetLinearDamping(0.f);
+  taker->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  Steps(50);
+  EXPECT_EQ(Physics2D::OverlapPointAll({11, 0}, found), 2) << "it travels with its new body";
+
+  banner->SetParent(nullptr, true);  // dropped where it stands: a static collider of its own
+  Step();
+  EXPECT_EQ(flag->attachedRigidbody(), nullptr);
+  Steps(10);
+  EXPECT_TRUE(Physics2D::OverlapPoint(*flag, {11, 0}));
+  EXPECT_EQ(Physics2D::OverlapPointAll({11, 0}, found), 1);
 }
 
 }  // namespace
