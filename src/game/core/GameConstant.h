@@ -17,6 +17,9 @@ class GameConstant {
   /// The player army's capacity, in troop slots.
   static constexpr int MAX_TROOP = 50;
 
+  /// The config/ asset holding the daily quest JSON text handed to the model at start-up.
+  static constexpr const char* DAILY_QUEST_ASSET = "DailyQuests";
+
   /// Troop indexes of the purchase row, in row order.
   static constexpr int TROOP_SWORD = 0;
   static constexpr int TROOP_WIZARD = 1;
