@@ -45,14 +45,29 @@ constexpr QuestCounter kQuestCounters[] = {
 
 // ---- load and save ------------------------------------------------------------------------
 
-void MainModel::LoadConfig(const std::string& /*value*/, const std::string& quests, const std::string& fakePlayers) {
+void MainModel::LoadConfig(const std::string& /*value*/, const std::string& quests, const std::string& fakePlayers,
+                           const std::string& questsSource, const std::string& fakePlayersSource) {
   // Parse both before assigning either, so a bad text leaves the model as it was.
-  Quests parsedQuests = Quests::FromJsonText(quests, "daily quest text");
-  (void)fakePlayers;
+  Quests parsedQuests = Quests::FromJsonText(quests, questsSource);
+  FakePlayerConfig parsedPlayers = FakePlayerConfig::Parse(fakePlayers, fakePlayersSource);
   questConfig = std::move(parsedQuests);
+  fakePlayerConfig = std::move(parsedPlayers);
 }
 
 void MainModel::LoadUserInfor() {
+  // Everything is read into locals first: a broken asset throws before the model changes.
+  StatManager stats = StatManager::Load();
+  LevelConfig levels = LevelConfig::Load();
+  TroopUnlockManager unlocks = TroopUnlockManager::Load();
+  MapConfigManager maps = MapConfigManager::Load();
+  // "Levels/Base/Level <i>" and "Levels/Zombie/Level_Zombie_<i>" for every entry, in order.
+  levels.LoadSpawnScripts();
+
+  baseStat = std::move(stats);
+  levelConfig = std::move(levels);
+  levelConfig.SetTestLevels(&testLevels);
+  troopUnlockManager = std::move(unlocks);
+  mapConfigManager = std::move(maps);
   LoadPlayerValues();
 }
 
@@ -290,7 +305,12 @@ void MainModel::ResetForTests() {
   removeAds = false;
   subscription = false;
 
+  baseStat = StatManager{};
+  levelConfig = LevelConfig{};
+  troopUnlockManager = TroopUnlockManager{};
+  mapConfigManager = MapConfigManager{};
   questConfig = Quests{};
+  fakePlayerConfig = FakePlayerConfig{};
 
   listSoundZombieAttack.clear();
   listSoundZombieDie.clear();
@@ -326,6 +346,7 @@ void MainModel::ResetForTests() {
   questClaimed.clear();
   achievementClaimed.clear();
   remainTroopDataList.reset();
+  mapConfig.reset();
   selectedItem.reset();
   inMegaUpgrade = false;
   currentUpgradeClass = CharacterClass::Archer;

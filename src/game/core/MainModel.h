@@ -13,11 +13,17 @@
 
 #include "engine/core/Event.h"
 #include "game/core/CharacterClass.h"
+#include "game/core/FakePlayerConfig.h"
+#include "game/core/LevelConfig.h"
+#include "game/core/MapConfig.h"
+#include "game/core/MapConfigManager.h"
 #include "game/core/PlayMode.h"
 #include "game/core/PlayerIndex.h"
 #include "game/core/QuestItem.h"
 #include "game/core/Quests.h"
 #include "game/core/RemainTroopData.h"
+#include "game/core/StatManager.h"
+#include "game/core/TroopUnlockManager.h"
 
 struct BonusItem;
 
@@ -35,8 +41,14 @@ class MainModel {
   static inline bool removeAds = false;
   static inline bool subscription = false;
 
-  // ---- configuration --------------------------------------------------------------------
-  static inline Quests questConfig{};
+  // ---- configuration (LoadUserInfor, LoadConfig) ------------------------------------------
+  static inline StatManager baseStat{};                  ///< "BaseStat"
+  /// "Level Config" with every level's spawn script; honours testLevels at every lookup.
+  static inline LevelConfig levelConfig{};
+  static inline TroopUnlockManager troopUnlockManager{};  ///< "TroopUnlockManager"
+  static inline MapConfigManager mapConfigManager{};      ///< "MapManager"
+  static inline Quests questConfig{};                    ///< the daily quest text
+  static inline FakePlayerConfig fakePlayerConfig{};     ///< the leaderboard text
 
   // ---- lists filled by LoadGlobalData -------------------------------------------------------
   static inline std::vector<std::string> listSoundZombieAttack;
@@ -79,6 +91,8 @@ class MainModel {
   static inline std::vector<int> achievementClaimed;
   /// The pieces of the last GetAllTroopRemainData, in stored order; none until it first runs.
   static inline std::optional<std::vector<std::string>> remainTroopDataList;
+  /// Theme picked by the mode selection for the player's level; none until then.
+  static inline std::optional<MapConfig> mapConfig;
   /// The buff item the battle asked the shop to show; null for none.
   static inline std::shared_ptr<const BonusItem> selectedItem;
   static inline bool inMegaUpgrade = false;
@@ -92,9 +106,11 @@ class MainModel {
 
   // ---- load and save ----------------------------------------------------------------------
   /// Parses the daily quest JSON text into questConfig and the leaderboard JSON text into
-  /// fakePlayerConfig. `value` is unused. Throws rc::AssetError on malformed text; the tables
-  /// keep their previous contents then.
-  static void LoadConfig(const std::string& value, const std::string& quests, const std::string& fakePlayers);
+  /// fakePlayerConfig. `value` is unused. The sources name the texts in errors (their files).
+  /// Throws rc::AssetError on malformed text; both tables keep their previous contents then.
+  static void LoadConfig(const std::string& value, const std::string& quests, const std::string& fakePlayers,
+                         const std::string& questsSource = "daily quest text",
+                         const std::string& fakePlayersSource = "leaderboard text");
   /// Loads the configuration assets, resets playMode to Normal, and reads every stored player
   /// value over the in-memory one (LoadPlayerValues). Throws rc::AssetError from the assets,
   /// before any player value is touched.

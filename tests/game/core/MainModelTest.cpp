@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <functional>
 
 #include "LogCapture.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameClock.h"
 #include "game/core/MainController.h"
@@ -402,6 +405,41 @@ TEST_F(MainModelTest, GlobalDataListsAreFilledInOrder) {
   EXPECT_EQ(MainModel::listTips, (std::vector<std::string>{"You may need more than 2 miners",
                                                            "Upgrade troops for stronger army",
                                                            "Use buff items from shop"}));
+}
+
+}  // namespace
+
+namespace {
+
+class MainModelLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainModel::ResetForTests();
+    oldRoot_ = rc::Assets::Root();
+    rc::Assets::SetRoot(std::filesystem::path(RIDGECROWN_TEST_FIXTURES) / "assets");
+  }
+  void TearDown() override {
+    rc::Assets::SetRoot(oldRoot_);
+    MainModel::ResetForTests();
+  }
+  std::filesystem::path oldRoot_;
+};
+
+TEST_F(MainModelLoadTest, AReloadKeepsWhatTheOperationsSavedAndDropsWhatTheyDidNot) {
+  MainModel::LoadUserInfor();
+  MainModel::UpdateTotalGold(50);
+  MainController::UpdateKeyTreasure(2);
+  MainModel::playerIndex.swordKilledInDay = 4;  // changed without a save
+  MainModel::totalDiamond = 999;
+  MainModel::playMode = PlayMode::Zombie;
+  MainModel::LoadUserInfor();
+  EXPECT_EQ(MainModel::totalGold, 50);
+  EXPECT_EQ(MainModel::keyTreasure, 2);
+  EXPECT_EQ(MainModel::totalDiamond, 0);
+  EXPECT_EQ(MainModel::playerIndex.swordKilledInDay, 0);
+  EXPECT_EQ(MainModel::playMode, PlayMode::Normal);
+  EXPECT_EQ(MainModel::levelConfig.NumberOfConfig(), 3) << "tables are read again, not appended";
+  EXPECT_EQ(MainModel::levelConfig.configs[2].enemySpawnerConfig->name, "Level 2");
 }
 
 }  // namespace
