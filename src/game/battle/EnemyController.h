@@ -1,6 +1,7 @@
 #pragma once
 // The computer's army in a normal battle: buys the next unit of its level's spawn script whenever
 // gold comes in and it can afford it, answers the player's orders, and drops treasure keys.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -17,7 +18,7 @@ class EnemyController : public Army {
   int maxKeyDropable = 1;
   float timeToGoBack = 10.f;
 
-  EnemySpawnerConfig* enemySpawnerConfig = nullptr;  ///< the level's script, owned by the level table
+  std::shared_ptr<EnemySpawnerConfig> enemySpawnerConfig;  ///< the level's script, shared with the level table
   std::vector<EnemyCharacterLevelConfig> enemyCharacterLevelConfigs;
   std::vector<rc::Ref<CharacterController2D>> enemySpawnedTroops;
   float prepareTime = 0.f;

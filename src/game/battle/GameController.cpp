@@ -37,7 +37,7 @@ void GameController::Start() {
   if (MainModel::playMode == PlayMode::Normal) {
     level = PlayerPrefController::GetLevel();
     if (EnemyController* e = enemy.Get()) {
-      e->enemySpawnerConfig = &levelConfig.GetSpawnerConfig(level);
+      e->enemySpawnerConfig = levelConfig.GetSpawnerConfig(level);
       e->coins = levelConfig.GetEnemyBonusCoin(level) + 500.f;
     }
     if (level > 3) PlayerPrefController::SetUpgradeTutDone(1);
@@ -45,15 +45,15 @@ void GameController::Start() {
     if (tutorial && level == 0) {
       // The first level teaches one thing at a time: no pause, retreat or defence buttons, no
       // free miners and no banner (the battle view reads `level`).
-      SoundManager::PlayMusic("music_war");
+      SoundManager::PlaySound("music_war", true, true);
       TrackingManager::StartLevel(level);
     } else {
       if (PlayerController* p = player.Get()) p->StartSupportSpawn(3, 2, true);
-      SoundManager::PlayMusic("music_war");
+      SoundManager::PlaySound("music_war", true, true);
       TrackingManager::StartLevel(level);
     }
   } else {
-    SoundManager::PlayMusic("music_zombie_ingame");
+    SoundManager::PlaySound("music_zombie_ingame", true, true);
     if (PlayerController* p = player.Get()) p->StartSupportSpawn(3, 2, true);
     subscriptions += MainController::winSurvivalDay.Subscribe([this] { OnWinSurvivalDay(); });
   }
@@ -122,7 +122,7 @@ rc::Routine GameController::ShowEndGamePanel(bool isPlayerWin) {
     PlayerPrefController::SetRemainTroop("");
     sound = "music_lose";
   }
-  SoundManager::PlaySound(sound);
+  SoundManager::PlaySound(sound, false, false);
   co_await ShowPanel();
   battleEnded = true;
   playerWon = isPlayerWin;
@@ -133,7 +133,7 @@ void GameController::OnWinSurvivalDay() {
   int day = MainModel::zombieLevel;
   MainModel::zombieLevel = day + 1 > MainModel::levelConfig.NumberOfZombieConfig() - 1 ? 0 : day + 1;
   MainModel::SaveAllInfor();
-  SoundManager::PlaySound("music_victory");
+  SoundManager::PlaySound("music_victory", false, false);
   StartRoutine(ShowPanel());
   TrackingManager::CompleteLevelZombie(day);
 }
@@ -153,3 +153,6 @@ void GameController::X2Reward() {
 void GameController::SpawnSupport(int troopType, int amount) { spawnSupportEvent().Raise(troopType, amount); }
 
 void GameController::ResetAllCharacterLevel() { PlayerPrefController::Store().DeleteAll(); }
+
+PlayerController* GameController::GetPlayer() const { return player.Get(); }
+EnemyController* GameController::GetEnemy() const { return enemy.Get(); }

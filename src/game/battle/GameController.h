@@ -61,8 +61,8 @@ class GameController : public rc::Component {
   static void SpawnSupport(int troopType, int amount);
   static void ResetAllCharacterLevel();
 
-  PlayerController* GetPlayer() const { return player.Get(); }
-  EnemyController* GetEnemy() const { return enemy.Get(); }
+  PlayerController* GetPlayer() const;
+  EnemyController* GetEnemy() const;
 
  private:
   rc::Ref<PlayerController> player;

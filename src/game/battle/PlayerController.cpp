@@ -65,11 +65,11 @@ float PlayerController::GetTrainingTime(int troopType) const {
 // ---- purchase and training ---------------------------------------------------------------
 
 void PlayerController::BuyTroop(int troopType) {
-  SoundManager::PlaySound("ui_click_2");
+  SoundManager::PlaySound("ui_click_2", false, false);
   if (!TemplateAt(troopType)) return;
   int newCount = numberOfTroops + SlotsOf(troopType);
   if (GetCost(troopType) > coins) {
-    SoundManager::PlaySound("notify_error");
+    SoundManager::PlaySound("notify_error", false, false);
     purchaseRefusedEvent.Raise(true);
     return;
   }
@@ -137,16 +137,16 @@ void PlayerController::OnBackButtonClicked() { Order(ArmyStatus::Back); }
 
 rc::Routine PlayerController::IdleSound() {
   co_await rc::Wait(2.f);
-  SoundManager::PlaySound("crowd_talking");
+  SoundManager::PlaySound("crowd_talking", false, false);
   soundIdleRoutine = 0;
 }
 
 void PlayerController::Order(ArmyStatus status) {
   for (const char* s : {"battle_start", "battle_start_1", "crowd_talking"}) SoundManager::StopSound(s);
-  SoundManager::PlaySound("ui_click");
+  SoundManager::PlaySound("ui_click", false, false);
   ArmyStatus previous = armyStatus;
-  if (status == ArmyStatus::Attack) SoundManager::PlaySound("battle_start_1");
-  if (status == ArmyStatus::Back) SoundManager::PlaySound("battle_start");
+  if (status == ArmyStatus::Attack) SoundManager::PlaySound("battle_start_1", false, false);
+  if (status == ArmyStatus::Back) SoundManager::PlaySound("battle_start", false, false);
   if (status == ArmyStatus::Defence && previous == ArmyStatus::Back) {
     if (soundIdleRoutine) StopRoutine(soundIdleRoutine);
     soundIdleRoutine = StartRoutine(IdleSound());

@@ -74,11 +74,11 @@ rc::GameObject* UnitTemplates::BuildOne(const rc::JsonReader& units, CharacterCl
     part->trainingTime = u.Get<float>("trainingTime", 5.f);
   }
   auto* body = root->AddComponent<rc::Rigidbody2D>();
-  body->bodyType = rc::RigidbodyType2D::Dynamic;
-  body->gravityScale = 0.f;
-  body->mass = bodyMass;
-  body->linearDamping = bodyDamping;
-  body->freezeRotation = true;
+  body->SetBodyType(rc::RigidbodyType2D::Dynamic);
+  body->SetGravityScale(0.f);
+  body->SetMass(bodyMass);
+  body->SetLinearDamping(bodyDamping);
+  body->SetConstraints(rc::RigidbodyConstraints2D::FreezeRotation);
   rc::Vector2 capsule = Vec(u, "capsule");
   auto* col = root->AddComponent<rc::CapsuleCollider2D>();
   col->size = capsule;

@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/app/SoundManager.h"
@@ -28,7 +29,7 @@ namespace {
 bool Is(CharacterClass c, std::initializer_list<CharacterClass> set) {
   return std::find(set.begin(), set.end(), c) != set.end();
 }
-void PlaySound(const std::string& name) { SoundManager::PlaySound(name); }
+void PlaySound(const std::string& name) { SoundManager::PlaySound(name, false, false); }
 }  // namespace
 
 // ---- creation and start ------------------------------------------------------------------
@@ -595,10 +596,12 @@ void CharacterController2D::MoveToBackRow() {
 // ---- small helpers -----------------------------------------------------------------------
 
 void CharacterController2D::FreezeX() {
-  if (body) body->SetFreezeX(true);
+  if (body) body->SetConstraints(body->constraints() | rc::RigidbodyConstraints2D::FreezePositionX);
 }
 void CharacterController2D::UnFreezeX() {
-  if (body) body->SetFreezeX(false);
+  if (body)
+    body->SetConstraints(rc::RigidbodyConstraints2D(uint8_t(body->constraints()) &
+                                                    ~uint8_t(rc::RigidbodyConstraints2D::FreezePositionX)));
 }
 void CharacterController2D::ActiveObserver(bool on) {
   if (observer) observer->SetActive(on);
@@ -606,3 +609,5 @@ void CharacterController2D::ActiveObserver(bool on) {
 void CharacterController2D::ActiveWeapon(bool on) {
   if (weapon) weapon->SetActive(on);
 }
+
+Army* CharacterController2D::GetArmy() const { return army.Get(); }

@@ -118,7 +118,7 @@ class CharacterController2D : public rc::Component {
   void SetBodyState(BodyState s) { bodyState = s; }
   CharacterClass GetCharacterClass() const { return characterClass; }
   ArmyStatus GetStatus() const { return status; }
-  Army* GetArmy() const { return army.Get(); }
+  Army* GetArmy() const;
   Health* GetHealth() const { return health; }
   rc::SkeletonAnimation* GetSkeleton() const { return skeleton; }
   rc::GameObject* GetObserver() const { return observer; }

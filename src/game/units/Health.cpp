@@ -56,7 +56,7 @@ void Health::TakeDamage(float damage, CharacterController2D* dealer) {
     if (auto* box = GetComponent<rc::BoxCollider2D>()) box->SetEnabled(false);
     if (auto* skeleton = gameObject().GetComponentInChildren<rc::SkeletonAnimation>(true))
       skeleton->SetAnimation(0, "dead", false);
-    SoundManager::PlaySound("statue_collapse");
+    SoundManager::PlaySound("statue_collapse", false, false);
     if (!statue->isPlayer && PlayerPrefController::GetLevel() >= MainModel::levelDropKeyTreasure)
       if (auto* enemy = rc::Scene::FindObjectOfType<EnemyController>()) enemy->DropKey();
     return;

@@ -136,3 +136,5 @@ void Miner::ShowGoldText(float x, float y) {
   goldTextFrom = transform().position();
   goldTextTo = rc::Vector3(x, y, transform().position().z);
 }
+
+GoldOre* Miner::GetTargetOre() const { return targetOre.Get(); }

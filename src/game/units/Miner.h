@@ -3,6 +3,7 @@
 // the bag is full, carries the gold to its border and goes back for more.
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/units/ClassPart.h"
 
@@ -44,7 +45,7 @@ class Miner : public ClassPart {
   void PlaySpeedFX() { speedFxPlaying = true; }
   void StopSpeedFX() { speedFxPlaying = false; }
   void SetBonusMaxGold(int v) { maxGold += v; }
-  GoldOre* GetTargetOre() const { return targetOre.Get(); }
+  GoldOre* GetTargetOre() const;
   void RemoveTargetOre() { targetOre.Reset(); }
   bool HasOre() const { return bool(targetOre); }
 
