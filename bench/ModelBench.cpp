@@ -51,7 +51,7 @@ void BM_HubRaise(benchmark::State& state) {
   subs.Clear();
   MainController::ResetForTests();
 }
-BENCHMARK(BM_HubRaise)->Arg(0)->Arg(3);
+BENCHMARK(BM_HubRaise)->Arg(0)->Arg(3)->Arg(30);
 
 // Starting one sound effect on the null device, including its player object and the prune of
 // finished players; a frame runs every 16 starts so ended players leave as in a battle.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct BrokenRig {
   std::function<void(Json&)> damage;
   const char* field;  // the field the message must name
 };
+
+void PrintTo(const BrokenRig& r, std::ostream* os) { *os << r.what; }
 
 class SkeletonLoadTest : public ::testing::TestWithParam<BrokenRig> {};
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SkeletonTestRig.h"
+#include "engine/anim/KeyCurve.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Scene.h"
 
@@ -44,6 +45,27 @@ TEST_F(SkeletonPoseTest, CurvesShapeTheValueBetweenKeys) {
     float r = s.armDegrees * mathf::Deg2Rad;
     ExpectNear(rig->GetBoneWorldPosition("hand"), {std::cos(r), std::sin(r)}, what);
   }
+}
+
+TEST(SkeletonCurve, EveryEasingRunsFromZeroToOneWithoutJumpsAndMirrorsItsPair) {
+  for (const char* family : {"Sine", "Quad", "Cubic", "Quart", "Quint", "Expo", "Circ", "Back", "Elastic", "Bounce"}) {
+    auto in = KeyCurve::FromName(std::string("in") + family);
+    auto out = KeyCurve::FromName(std::string("out") + family);
+    auto inOut = KeyCurve::FromName(std::string("inOut") + family);
+    ASSERT_TRUE(in && out && inOut) << family;
+    for (const KeyCurve* c : {&*in, &*out, &*inOut}) {
+      EXPECT_NEAR(c->Evaluate(0.f), 0.f, 1e-3f) << family;
+      EXPECT_NEAR(c->Evaluate(1.f), 1.f, 1e-3f) << family;
+      for (float t = 0.f; t < 1.f; t += 0.01f)
+        EXPECT_LT(std::fabs(c->Evaluate(t + 0.01f) - c->Evaluate(t)), 0.25f) << family << " jumps at " << t;
+    }
+    EXPECT_NEAR(inOut->Evaluate(0.5f), 0.5f, 1e-3f) << family;
+    for (float t : {0.1f, 0.3f, 0.6f, 0.85f}) {
+      EXPECT_NEAR(out->Evaluate(t), 1.f - in->Evaluate(1.f - t), 1e-3f) << family << " at " << t;
+      EXPECT_NEAR(inOut->Evaluate(t), 1.f - inOut->Evaluate(1.f - t), 1e-3f) << family << " at " << t;
+    }
+  }
+  EXPECT_FALSE(KeyCurve::FromName("easeInOut"));
 }
 
 TEST_F(SkeletonPoseTest, TranslateAddsToRestAndScaleMultipliesIt) {

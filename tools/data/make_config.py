@@ -104,15 +104,35 @@ def entry(cls, attack=False):
 
 # Weights of the fighting classes in the random part of a wave, once they are unlocked.
 WEIGHTS = {"Sword": 5, "Archer": 3, "Spear": 3, "Wizard": 1, "Giant": 1}
+COST = {c: BASE_STATS[c]["Cost"] for c in TROOP_INDEX}
 
 
-def wave(rng, classes, size):
+def miners(level):
+    return 1 if level < 6 else 2 if level < 16 else 3 if level < 28 else 4
+
+
+def budget(level):
+    """Battle gold worth of fighters in a level's list (levels 2 and up). The enemy buys in list
+    order as its gold allows, so the list only has to outlast a long battle; strength per level
+    then comes from its miners, its bonus gold, the stat ratio and the mix."""
+    return 600 + 250 * level
+
+
+def fill(rng, classes, gold):
+    """Random fighters worth at most `gold`, never more than 125 short of it (a Sword fits)."""
     pool = [c for c in classes for _ in range(WEIGHTS[c])]
-    return [rng.choice(pool) for _ in range(size)]
+    out = []
+    while True:
+        affordable = [c for c in pool if COST[c] <= gold]
+        if not affordable:
+            return out
+        pick = rng.choice(affordable)
+        out.append(pick)
+        gold -= COST[pick]
 
 
 def normal_script(level, rng, variant=None):
-    """A level's spawn list: miners first, a defending group, then one or two attack waves.
+    """A level's spawn list: its miners first, a defending group, then one or two attack waves.
     The last unit of each wave carries willChangeStatus, so the enemy attacks with the wave."""
     if level == 0:
         spawns = [entry("Sword"), entry("Sword"), entry("Sword", attack=True)]
@@ -122,17 +142,17 @@ def normal_script(level, rng, variant=None):
         classes = enemy_classes(level)
         if variant == "archers":
             classes = [c for c in classes if c != "Sword"] or classes
-        miners = 1 if level < 6 else (2 if level < 20 else 3)
-        spawns = [entry("Miner") for _ in range(miners)]
-        spawns += [entry(c) for c in wave(rng, classes, 2 + level // 6)]
-        first = wave(rng, classes, 3 + level // 3)
-        spawns += [entry(c) for c in first[:-1]] + [entry(first[-1], attack=True)]
-        if level >= 10:
-            second = wave(rng, classes, 2 + level // 4)
-            spawns += [entry(c) for c in second[:-1]] + [entry(second[-1], attack=True)]
-        # The strongest class of the level arrives last, as a finisher, from level 12 on.
-        if level >= 12:
-            spawns.append(entry(classes[-1], attack=True))
+        gold = budget(level)
+        # Fighters from 12 on end with the level's strongest class as a finisher.
+        finisher = [classes[-1]] if level >= 12 else []
+        gold -= sum(COST[c] for c in finisher)
+        spawns = [entry("Miner") for _ in range(miners(level))]
+        spawns += [entry(c) for c in fill(rng, classes, gold * 25 // 100)]
+        waves = [gold * 75 // 100] if level < 10 else [gold * 35 // 100, gold * 40 // 100]
+        for share in waves:
+            group = fill(rng, classes, share) or ["Sword"]
+            spawns += [entry(c) for c in group[:-1]] + [entry(group[-1], attack=True)]
+        spawns += [entry(c, attack=True) for c in finisher]
     used = sorted({e["characterClass"] for e in spawns if e["characterClass"] != CLASS["Miner"]})
     ratio = stat_ratio(level) + (0.05 if variant else 0.0)
     levels = [{"characterClass": c, "level": skin_tier(level), "statRatio": round(ratio, 3)} for c in used]

@@ -108,31 +108,42 @@ class Checker {
   void Levels() {
     const std::string file = ConfigJson::FileOf(LevelConfig::ASSET);
     LevelConfig table;
+    const bool loaded = Guard(file, [&] { table = LevelConfig::Load(); });
+    // A broken field of the table must not hide the scripts' own problems: when the table
+    // does not load, its raw lists still say how many scripts there are.
     rc::Json raw;
-    if (!Guard(file, [&] {
-          table = LevelConfig::Load();
-          raw = rc::Assets::LoadJson(LevelConfig::ASSET);
-        }))
-      return;
-    r_.levels = table.NumberOfConfig();
-    r_.zombieDays = table.NumberOfZombieConfig();
-    r_.testLevels = static_cast<int>(table.testingLevels.size());
-    levelCount_ = r_.levels;
-    if (table.configs.empty()) Add(file, "configs", "is empty: the campaign needs at least one level");
-    if (table.zombieLevels.empty()) Add(file, "zombieLevels", "is empty: the zombie mode needs at least one day");
+    try {
+      raw = rc::Assets::LoadJson(LevelConfig::ASSET);
+    } catch (const std::exception&) {
+    }
+    auto rawSize = [&](const char* list) {
+      return raw.is_object() && raw.contains(list) && raw[list].is_array() ? static_cast<int>(raw[list].size()) : 0;
+    };
+    const int levels = loaded ? table.NumberOfConfig() : rawSize("configs");
+    const int days = loaded ? table.NumberOfZombieConfig() : rawSize("zombieLevels");
+    r_.levels = levels;
+    r_.zombieDays = days;
+    levelCount_ = levels;
+    if (loaded) {
+      r_.testLevels = static_cast<int>(table.testingLevels.size());
+      if (table.configs.empty()) Add(file, "configs", "is empty: the campaign needs at least one level");
+      if (table.zombieLevels.empty()) Add(file, "zombieLevels", "is empty: the zombie mode needs at least one day");
+      for (size_t i = 0; i < table.configs.size(); ++i) Entry(file, Indexed("configs", i), table.configs[i]);
+      for (size_t i = 0; i < table.zombieLevels.size(); ++i) Entry(file, Indexed("zombieLevels", i), table.zombieLevels[i]);
+    }
 
-    for (size_t i = 0; i < table.configs.size(); ++i) Entry(file, Indexed("configs", i), table.configs[i]);
-    for (size_t i = 0; i < table.zombieLevels.size(); ++i) Entry(file, Indexed("zombieLevels", i), table.zombieLevels[i]);
-
-    for (int i = 0; i < table.NumberOfConfig(); ++i) {
+    for (int i = 0; i < levels; ++i) {
       const std::string asset = LevelConfig::BaseLevelAsset(i);
       if (auto s = Script(asset, "level " + std::to_string(i))) NormalScript(ConfigJson::FileOf(asset), "", *s);
     }
-    for (int i = 0; i < table.NumberOfZombieConfig(); ++i) {
+    for (int i = 0; i < days; ++i) {
       const std::string asset = LevelConfig::ZombieLevelAsset(i);
       if (auto s = Script(asset, "zombie day " + std::to_string(i))) ZombieScript(ConfigJson::FileOf(asset), "", *s);
     }
+    if (loaded) TestLevels(file, table, raw);
+  }
 
+  void TestLevels(const std::string& file, const LevelConfig& table, const rc::Json& raw) {
     std::map<std::string, size_t> names;
     for (size_t k = 0; k < table.testingLevels.size(); ++k) {
       const LevelConfig::Config& t = table.testingLevels[k];

@@ -1,5 +1,6 @@
 #pragma once
-// The six kinds of buff item. Each kind's name is also the save-store key of the count held.
+// The six kinds of buff item: two timed buffs and four summons.
+// Each kind's name is also the save-store key of the count of that item held.
 #include <array>
 #include <optional>
 #include <string_view>
