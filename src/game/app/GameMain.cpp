@@ -1,15 +1,30 @@
 #include "game/app/GameMain.h"
 
+#include <iostream>
+
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "game/app/UiGalleryScene.h"
 
 int GameMain(const rc::AppOptions& options) {
   rc::Log::Init(options.logLevel.c_str());
   try {
     rc::Assets::SetRoot(options.assetsDir.empty() ? rc::Assets::DefaultRoot() : std::filesystem::path(options.assetsDir));
     rc::Random::InitState(options.seed.value_or(1));
+    rc::Input::Install();
+    if (!options.inputScript.empty()) {
+      std::string error = rc::InputScript::Load(options.inputScript);
+      if (!error.empty()) {
+        std::cerr << "ridgecrown: " << error << "\n";
+        return 2;
+      }
+    }
+    RegisterUiGalleryScene();
     std::unique_ptr<rc::Platform> platform;
     if (!options.headless) {
       platform = rc::CreateSdlPlatform();
@@ -21,6 +36,14 @@ int GameMain(const rc::AppOptions& options) {
     if (!platform) {
       platform = rc::CreateHeadlessPlatform();
       platform->Init(options);
+    }
+    if (!options.scene.empty()) {
+      rc::Scene::LoadSceneImmediately(options.scene);
+      if (rc::Scene::activeSceneName() != options.scene) {
+        std::cerr << "ridgecrown: --scene: no scene named '" << options.scene << "'\n";
+        platform->Shutdown();
+        return 2;
+      }
     }
     return rc::Application::Run(options, std::move(platform));
   } catch (const rc::AssetError& e) {

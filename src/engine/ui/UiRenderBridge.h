@@ -1,0 +1,22 @@
+#pragma once
+// The interface's only contact with the renderer: text measuring and the overlay callback
+// through which the interface fills a draw list in window pixels each frame. Without a
+// renderer (headless runs, tests) text measures as zero and no overlay is installed.
+#include <functional>
+#include <string_view>
+
+#include "engine/render/DrawList.h"
+
+namespace rc {
+
+class UiRenderBridge {
+ public:
+  /// Width and height in pixels of one line of plain text at `size` pixels; {0, 0} without a
+  /// renderer.
+  static Vector2 MeasureText(std::string_view plainText, float size, FontFace face);
+  /// Hands the renderer the function that fills the interface's list each frame. Returns false
+  /// when this build has no renderer to hand it to.
+  static bool InstallOverlay(std::function<void(DrawList& list, float canvasScale, Vector2 windowSize)> fill);
+};
+
+}  // namespace rc
