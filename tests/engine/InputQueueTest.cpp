@@ -9,7 +9,8 @@ using namespace rc;
 
 namespace {
 InputEvent Event(InputEventKind kind, float x = 0, float y = 0, std::string key = "") {
-  InputEvent e{kind};
+  InputEvent e;
+  e.kind = kind;
   e.x = x;
   e.y = y;
   e.key = std::move(key);
