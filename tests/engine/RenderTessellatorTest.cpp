@@ -28,6 +28,20 @@ double Coverage(const RenderBatch& b) {
   return sum;
 }
 
+// How many triangles paint `pt` (see-through strokes must not paint a point twice).
+int TimesPainted(const RenderBatch& b, Vector2 pt) {
+  int count = 0;
+  for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+    Vector2 p = b.vertices[size_t(b.indices[i])].position, q = b.vertices[size_t(b.indices[i + 1])].position,
+            r = b.vertices[size_t(b.indices[i + 2])].position;
+    float area = TriArea(p, q, r);
+    if (std::fabs(area) < 1e-9f) continue;
+    float u = TriArea(pt, q, r) / area, v = TriArea(p, pt, r) / area, w = 1.f - u - v;
+    if (u > 1e-4f && v > 1e-4f && w > 1e-4f) ++count;
+  }
+  return count;
+}
+
 // Largest alpha the batch paints at `pt` (0..1).
 float AlphaAt(const RenderBatch& b, Vector2 pt) {
   float best = 0.f;
@@ -110,6 +124,11 @@ TEST(RenderTessellator, PolylineJoinsAreRoundAndCapsAtOpenEndsOnly) {
     EXPECT_GT(AlphaAt(b, {-r * 0.8f, 0}), 0.99f) << closed;
     // The closing side exists only when closed.
     EXPECT_EQ(AlphaAt(b, {0, 50}) > 0.99f, closed);
+    // Round the whole corner (inside, on the bend, outside) every point is painted exactly once,
+    // so a fading soldier has no dark knots at his joints.
+    for (Vector2 p : {Vector2{97.3f, 2.1f}, Vector2{98.9f, 1.6f}, Vector2{100.3f, -0.2f}, Vector2{102.6f, -1.1f},
+                      Vector2{101.1f, 3.7f}, Vector2{96.2f, 3.3f}})
+      EXPECT_EQ(TimesPainted(b, p), 1) << closed << " at " << p.x << "," << p.y;
   }
 }
 

@@ -310,22 +310,51 @@ void Tessellator::Stroke(std::span<const Vector2> pts, bool closed, float width,
     Arc(path_[0], {1.f, 0.f}, kTwoPi, core, outer, paint);
     return;
   }
-  const int segments = closed ? n : n - 1;
-  for (int k = 0; k < segments; ++k) Segment(path_[size_t(k)], path_[size_t((k + 1) % n)], core, outer, paint);
-  // Round joins: a wedge on the outer side of each turn; the inner sides already overlap.
+  // Each turn: the inner side meets at the point where both edges cross (so a see-through
+  // stroke is not painted twice there), the outer side is rounded off.
+  joins_.assign(size_t(n), Join{});
   const int first = closed ? 0 : 1, last = closed ? n - 1 : n - 2;
   for (int i = first; i <= last; ++i) {
     Vector2 prev = path_[size_t((i + n - 1) % n)], cur = path_[size_t(i)], next = path_[size_t((i + 1) % n)];
     Vector2 d0 = (cur - prev).Normalized(), d1 = (next - cur).Normalized();
-    float cr = Cross(d0, d1);
-    if (std::fabs(cr) < 1e-4f && Vector2::Dot(d0, d1) > 0.f) continue;  // straight on
-    if (std::fabs(cr) < 1e-4f) {  // doubling straight back: a half-round tip
+    float cr = Cross(d0, d1), dot = Vector2::Dot(d0, d1);
+    Join& j = joins_[size_t(i)];
+    if (std::fabs(cr) < 1e-4f) {
+      j.kind = dot > 0.f ? Join::Straight : Join::Back;
+      continue;
+    }
+    j.kind = Join::Round;
+    j.inner = cr > 0.f ? 1.f : -1.f;
+    Vector2 n0 = Perp(d0), n1 = Perp(d1);
+    float denom = 1.f + Vector2::Dot(n0, n1);
+    if (denom < 1e-3f) continue;
+    Vector2 m = (n0 + n1) / denom * j.inner;
+    // The crossing must lie within the first half of both edges, or the pieces would fold over;
+    // short edges and hairpins keep overlapping pieces instead.
+    Vector2 v = m * outer;
+    if (std::fabs(Vector2::Dot(v, d0)) <= 0.5f * Vector2::Distance(prev, cur) &&
+        std::fabs(Vector2::Dot(v, d1)) <= 0.5f * Vector2::Distance(cur, next)) {
+      j.mitred = true;
+      j.miter = m;
+    }
+  }
+  const int segments = closed ? n : n - 1;
+  for (int k = 0; k < segments; ++k) {
+    int a = k, b = (k + 1) % n;
+    Segment(path_[size_t(a)], path_[size_t(b)], core, outer, paint, joins_[size_t(a)], joins_[size_t(b)]);
+  }
+  for (int i = first; i <= last; ++i) {
+    const Join& j = joins_[size_t(i)];
+    Vector2 prev = path_[size_t((i + n - 1) % n)], cur = path_[size_t(i)], next = path_[size_t((i + 1) % n)];
+    Vector2 d0 = (cur - prev).Normalized(), d1 = (next - cur).Normalized();
+    if (j.kind == Join::Straight) continue;
+    if (j.kind == Join::Back) {  // doubling straight back: a half-round tip
       Arc(cur, -Perp(d0), mathf::Pi, core, outer, paint);
       continue;
     }
-    float side = cr > 0.f ? -1.f : 1.f;
-    Vector2 u0 = Perp(d0) * side, u1 = Perp(d1) * side;
-    Arc(cur, u0, std::atan2(Cross(u0, u1), Vector2::Dot(u0, u1)), core, outer, paint);
+    Vector2 u0 = Perp(d0) * -j.inner, u1 = Perp(d1) * -j.inner;
+    Vector2 corner = cur + j.miter * core;
+    Arc(cur, u0, std::atan2(Cross(u0, u1), Vector2::Dot(u0, u1)), core, outer, paint, j.mitred ? &corner : nullptr);
   }
   if (!closed) {
     Vector2 d0 = (path_[1] - path_[0]).Normalized();
@@ -335,29 +364,36 @@ void Tessellator::Stroke(std::span<const Vector2> pts, bool closed, float width,
   }
 }
 
-void Tessellator::Segment(Vector2 a, Vector2 b, float core, float outer, const Paint& paint) {
-  Vector2 n = Perp((b - a).Normalized());
+void Tessellator::Segment(Vector2 a, Vector2 b, float core, float outer, const Paint& paint, const Join& ja,
+                          const Join& jb) {
+  const Vector2 n = Perp((b - a).Normalized());
   const bool fringe = outer > core;
+  // Where an edge (side +1 left, -1 right) at distance t ends at a joint: the crossing point on
+  // the inside of a mitred turn, else straight out from the joint.
+  auto at = [&](Vector2 p, const Join& j, float side, float t) {
+    return j.mitred && j.inner == side ? p + j.miter * t : p + n * (side * t);
+  };
   int aL, aR, bL, bR;
   if (core > 0.f) {
-    aL = Vertex(a + n * core, paint, 1.f);
-    bL = Vertex(b + n * core, paint, 1.f);
-    bR = Vertex(b - n * core, paint, 1.f);
-    aR = Vertex(a - n * core, paint, 1.f);
+    aL = Vertex(at(a, ja, 1.f, core), paint, 1.f);
+    bL = Vertex(at(b, jb, 1.f, core), paint, 1.f);
+    bR = Vertex(at(b, jb, -1.f, core), paint, 1.f);
+    aR = Vertex(at(a, ja, -1.f, core), paint, 1.f);
     Quad(aL, bL, bR, aR);
   } else {
     aL = aR = Vertex(a, paint, 1.f);
     bL = bR = Vertex(b, paint, 1.f);
   }
   if (fringe) {
-    int aLo = Vertex(a + n * outer, paint, 0.f), bLo = Vertex(b + n * outer, paint, 0.f);
-    int aRo = Vertex(a - n * outer, paint, 0.f), bRo = Vertex(b - n * outer, paint, 0.f);
+    int aLo = Vertex(at(a, ja, 1.f, outer), paint, 0.f), bLo = Vertex(at(b, jb, 1.f, outer), paint, 0.f);
+    int aRo = Vertex(at(a, ja, -1.f, outer), paint, 0.f), bRo = Vertex(at(b, jb, -1.f, outer), paint, 0.f);
     Quad(aL, bL, bLo, aLo);
     Quad(aR, bR, bRo, aRo);
   }
 }
 
-void Tessellator::Arc(Vector2 c, Vector2 u0, float sweep, float core, float outer, const Paint& paint) {
+void Tessellator::Arc(Vector2 c, Vector2 u0, float sweep, float core, float outer, const Paint& paint,
+                      const Vector2* innerCorner) {
   const bool fringe = outer > core;
   const float edge = fringe ? 0.5f * (core + outer) : outer;
   const int full = CircleSegments(edge, settings_.maxCircleError);
@@ -366,10 +402,11 @@ void Tessellator::Arc(Vector2 c, Vector2 u0, float sweep, float core, float oute
   const float cs = std::cos(step), sn = std::sin(step);
   const int centre = Vertex(c, paint, 1.f);
   Vector2 u = u0;
-  int prevCore = -1, prevOuter = -1;
+  int prevCore = -1, prevOuter = -1, firstCore = -1;
   for (int k = 0; k <= steps; ++k) {
     int ci = core > 0.f ? Vertex(c + u * core, paint, 1.f) : centre;
     int oi = fringe ? Vertex(c + u * outer, paint, 0.f) : -1;
+    if (k == 0) firstCore = ci;
     if (k > 0) {
       if (core > 0.f) Tri(centre, prevCore, ci);
       if (fringe) Quad(prevCore, ci, oi, prevOuter);
@@ -377,6 +414,12 @@ void Tessellator::Arc(Vector2 c, Vector2 u0, float sweep, float core, float oute
     prevCore = ci;
     prevOuter = oi;
     u = Rotate(u, cs, sn);
+  }
+  if (innerCorner && core > 0.f) {
+    // Close the joint between the two pieces, which end at the inner crossing point.
+    int hub = Vertex(*innerCorner, paint, 1.f);
+    Tri(centre, hub, firstCore);
+    Tri(centre, prevCore, hub);
   }
 }
 

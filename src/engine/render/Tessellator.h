@@ -44,6 +44,13 @@ class Tessellator {
     float y0 = 0.f, y1 = 1.f;
     float alpha = 1.f;  // extra factor (thin strokes fade instead of shrinking below a pixel)
   };
+  // How a polyline turns at one of its points.
+  struct Join {
+    enum Kind { None, Straight, Back, Round } kind = None;
+    float inner = 0.f;     // the side inside the turn: +1 left, -1 right
+    bool mitred = false;   // the inner edges meet at a crossing point (see miter)
+    Vector2 miter{};       // from the point to that crossing, per pixel of offset
+  };
   struct Rim {
     float offset;  // pixels along the outward normal
     float alpha;   // 0..1 times the paint's alpha
@@ -58,8 +65,9 @@ class Tessellator {
   void Shadow(Rect r, float radius, float blur, Color color);
   int Rims(std::span<const Vector2> pts, std::span<const Vector2> normals, std::span<const Rim> rims,
            const Paint& paint);
-  void Arc(Vector2 c, Vector2 u0, float sweep, float core, float outer, const Paint& paint);
-  void Segment(Vector2 a, Vector2 b, float core, float outer, const Paint& paint);
+  void Arc(Vector2 c, Vector2 u0, float sweep, float core, float outer, const Paint& paint,
+           const Vector2* innerCorner = nullptr);
+  void Segment(Vector2 a, Vector2 b, float core, float outer, const Paint& paint, const Join& ja, const Join& jb);
 
   void CopyDeduped(std::span<const Vector2> in, bool closed);
   void MiterNormals();
@@ -76,6 +84,7 @@ class Tessellator {
   size_t runStart_ = 0;  // first index of the triangles not yet covered by an operation
   std::vector<Vector2> path_, normals_, transformed_, shape_;
   std::vector<int> triangles_;
+  std::vector<Join> joins_;
   std::vector<Rect> clips_;
   PolygonTriangulator triangulator_;
 };
