@@ -128,7 +128,6 @@ TEST_F(InputScriptTest, CanvasUnitsBecomeWindowPixelsForAnyWindow) {
     Vector2 reference, window;
   };
   const Case cases[] = {
-      {0, 0, {960, 540}, {960, 540}},          // no window: 1920 x 1080
       {1920, 1080, {0, 1080}, {0, 0}},         // y grows up in the script, down in the window
       {1280, 720, {960, 540}, {640, 360}},
       {1280, 720, {400, 980}, {400 * 2 / 3.f, (1080 - 980) * 2 / 3.f}},

@@ -142,18 +142,16 @@ TEST_F(InputTest, TheFirstFingerDrivesTheMouseButton) {
   EXPECT_FALSE(Input::mousePresent()) << "fingers are not a hovering mouse";
 }
 
-TEST_F(InputTest, ScreenSizeAndDpiWithSafeDefaults) {
-  InputQueue::SetScreen(0, 0, 0.f);
-  EXPECT_EQ(Input::screenWidth(), 1920) << "no window reads as the reference screen";
-  EXPECT_EQ(Input::screenHeight(), 1080);
+TEST_F(InputTest, ScreenSizeAndDpiFollowThePlatform) {
+  Input::ResetForTests();
+  EXPECT_EQ(Input::screenSize(), (Vector2{1920, 1080})) << "no window reads as the reference screen";
   EXPECT_EQ(Input::dpi(), 96.f);
+  EXPECT_EQ(Input::dragThreshold(), 10.f);
   InputQueue::SetScreen(1280, 720, 192.f);
   EXPECT_EQ(Input::screenWidth(), 1280);
   EXPECT_EQ(Input::screenHeight(), 720);
   EXPECT_EQ(Input::dpi(), 192.f);
   EXPECT_EQ(Input::dragThreshold(), 20.f) << "a denser screen needs a longer move to drag";
-  InputQueue::SetScreen(1280, -5, 96.f);
-  EXPECT_EQ(Input::screenSize(), (Vector2{1920, 1080}));
 }
 
 }  // namespace

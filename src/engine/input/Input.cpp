@@ -390,9 +390,13 @@ bool Input::anyKeyDown() {
   return false;
 }
 
-int Input::screenWidth() { return InputQueue::width() > 0 && InputQueue::height() > 0 ? InputQueue::width() : 1920; }
-int Input::screenHeight() { return InputQueue::width() > 0 && InputQueue::height() > 0 ? InputQueue::height() : 1080; }
-float Input::dpi() { return InputQueue::dpi(); }
+namespace {
+bool ScreenKnown() { return InputQueue::ScreenWidth() > 0 && InputQueue::ScreenHeight() > 0; }
+}  // namespace
+
+int Input::screenWidth() { return ScreenKnown() ? InputQueue::ScreenWidth() : 1920; }
+int Input::screenHeight() { return ScreenKnown() ? InputQueue::ScreenHeight() : 1080; }
+float Input::dpi() { return InputQueue::Dpi() > 0.f ? InputQueue::Dpi() : 96.f; }
 float Input::dragThreshold() { return 10.f * std::max(1.f, dpi() / 96.f); }
 
 bool Input::PointerOverUI() {
@@ -443,7 +447,7 @@ void Input::ResetForTests() {
   s.events.clear();
   InputQueue::Drain(s.events);
   s.events.clear();
-  InputQueue::SetScreen(0, 0, 0.f);
+  InputQueue::SetScreen(1920, 1080, 96.f);  // the screen of a run without a window
 }
 
 }  // namespace rc

@@ -53,7 +53,8 @@ class Input {
   static bool anyKeyDown();
 
   // ---- screen ----------------------------------------------------------------------------
-  /// The window in pixels; 1920 x 1080 when there is no window (headless runs).
+  /// The window in pixels, as the platform reports it (a run without a window reports
+  /// 1920 x 1080).
   static int screenWidth();
   static int screenHeight();
   static Vector2 screenSize() { return {float(screenWidth()), float(screenHeight())}; }
@@ -74,8 +75,8 @@ class Input {
   /// drained (the input script player). One at a time; an empty function removes it.
   static void SetFeeder(std::function<void()> feeder);
 
-  /// Forgets every pointer, finger and key, the feeder and queued events; the screen size goes
-  /// back to unknown. Receivers stay registered.
+  /// Forgets every pointer, finger and key, the feeder and queued events; the screen becomes
+  /// the 1920 x 1080 of a run without a window. Receivers stay registered.
   static void ResetForTests();
 
  private:

@@ -1,7 +1,6 @@
 #pragma once
 // The hand-over point between the platform and the input module: the platform pushes raw
-// events and the window's size as they arrive; the input module drains them once a frame.
-// Process-wide and single-threaded (the platform pumps on the main thread).
+// events as they arrive and records the screen; the input module drains them once a frame.
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -10,20 +9,19 @@ namespace rc {
 
 class InputQueue {
  public:
-  /// Appends one event for the next drain.
-  static void Push(const InputEvent& e);
-  /// Moves every queued event, oldest first, to the end of `out` and empties the queue.
+  /// Queues one event (window pixels, as InputEvent describes). Called by the platform while it
+  /// pumps events, or by tests and input scripts.
+  static void Push(const InputEvent& event);
+  /// Moves every queued event, oldest first, into `out` (cleared first) and empties the queue.
+  /// The two buffers swap, so a steady frame allocates nothing.
   static void Drain(std::vector<InputEvent>& out);
-  /// The window's size in pixels and its dots per inch (0 or less: unknown, read as 96).
+  /// Records the window's size in pixels and its dots per inch (0 or less: unknown).
   static void SetScreen(int width, int height, float dpi);
-  static int width() { return width_; }
-  static int height() { return height_; }
-  static float dpi() { return dpi_ > 0.f ? dpi_ : 96.f; }
-
- private:
-  static inline std::vector<InputEvent> queue_;
-  static inline int width_ = 0, height_ = 0;
-  static inline float dpi_ = 0.f;
+  /// Window size in pixels; 1280 x 720 until a platform reports one.
+  static int ScreenWidth();
+  static int ScreenHeight();
+  /// Dots per inch of the window's display; 96 when unknown.
+  static float Dpi();
 };
 
 }  // namespace rc

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "game/app/RenderTestScene.h"
 #include "game/app/UiGalleryScene.h"
 
 int GameMain(const rc::AppOptions& options) {
@@ -24,7 +25,6 @@ int GameMain(const rc::AppOptions& options) {
         return 2;
       }
     }
-    RegisterUiGalleryScene();
     std::unique_ptr<rc::Platform> platform;
     if (!options.headless) {
       platform = rc::CreateSdlPlatform();
@@ -37,6 +37,8 @@ int GameMain(const rc::AppOptions& options) {
       platform = rc::CreateHeadlessPlatform();
       platform->Init(options);
     }
+    RegisterRenderTestScene();
+    RegisterUiGalleryScene();
     if (!options.scene.empty()) {
       rc::Scene::LoadSceneImmediately(options.scene);
       if (rc::Scene::activeSceneName() != options.scene) {
