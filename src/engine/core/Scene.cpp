@@ -481,8 +481,12 @@ void Scene::ClearObjects(bool keepPersistent) {
   };
   for (auto& o : w.objects)
     if (!o->destroying_ && !o->parent_ && !persistent(o.get())) Scene::Destroy(o.get());
-  w.delayed.clear();
   FlushDestroyed();
+  // Timers of objects that live on (kept across the load) keep running.
+  std::erase_if(w.delayed, [](const DelayedDestroy& d) {
+    Object* o = Object::Resolve(d.object);
+    return !o || o->IsDestroying();
+  });
   std::erase_if(w.templates, [](auto& t) { return !t.second; });
   RunHooks(FramePhase::SceneUnloaded, 0.f);
 }
