@@ -314,7 +314,11 @@ void Scene::StepFrame(float realSeconds) {
   for (size_t i = 0; i < routineCount; ++i) {
     RoutineEntry* e = w.routines[i].get();
     if (e->stopped) continue;
-    if (e->owner && !Object::Resolve(e->ownerHandle)) { e->stopped = true; continue; }
+    if (e->owner) {
+      // Destroy stops an owner's routines at once, as it stops its updates.
+      Object* o = Object::Resolve(e->ownerHandle);
+      if (!o || o->IsDestroying()) { e->stopped = true; continue; }
+    }
     if (e->routine.Tick()) e->stopped = true;
   }
   std::erase_if(w.routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped; });
