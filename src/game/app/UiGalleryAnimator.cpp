@@ -20,7 +20,7 @@ void UiGalleryAnimator::Update() {
   // Each fill runs its own phase so the row shows several amounts at once.
   for (size_t i = 0; i < fills.size(); ++i)
     if (rc::Image* img = fills[i].Get()) {
-      double t = 0.35 + clock_ * 0.2 + double(i) * 0.12;
+      double t = 0.3 + clock_ * 0.2 + double(i) * 0.09;
       img->fillAmount = float(t - std::floor(t));
     }
 }

@@ -5,7 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
 #include "game/app/UiGalleryAnimator.h"
+#include "game/app/UiGalleryRig.h"
+#include "game/app/UiGallerySounds.h"
 
 using namespace rc;
 
@@ -87,12 +91,14 @@ void BuildFills(GameObject* canvas, UiGalleryAnimator* anim) {
   const FillSpec specs[] = {
       {"Horizontal", ImageShape::RoundedRect, FillMethod::Horizontal, FillOrigin::Left, UiTheme::Red, {24, -84}, {300, 40}},
       {"Horizontal from the right", ImageShape::RoundedRect, FillMethod::Horizontal, FillOrigin::Right, UiTheme::Gold,
-       {24, -150}, {300, 40}},
-      {"Vertical", ImageShape::RoundedRect, FillMethod::Vertical, FillOrigin::Bottom, UiTheme::Green, {350, -70}, {50, 200}},
+       {24, -142}, {300, 40}},
+      {"Chunky bar", ImageShape::RoundedRect, FillMethod::Horizontal, FillOrigin::Left, UiTheme::Diamond, {24, -200},
+       {300, 40}},
+      {"Vertical", ImageShape::RoundedRect, FillMethod::Vertical, FillOrigin::Bottom, UiTheme::Green, {346, -70}, {50, 200}},
       {"Radial square", ImageShape::Rectangle, FillMethod::Radial360, FillOrigin::Top, UiTheme::Diamond, {420, -70}, {70, 70}},
       {"Radial circle", ImageShape::Circle, FillMethod::Radial360, FillOrigin::Top, UiTheme::Gold, {500, -70}, {76, 76}},
       {"Radial rounded", ImageShape::RoundedRect, FillMethod::Radial360, FillOrigin::Bottom, UiTheme::Green, {420, -160},
-       {156, 100}},
+       {156, 110}},
   };
   for (const FillSpec& f : specs) {
     // A dark track under each fill shows what is missing.
@@ -104,9 +110,9 @@ void BuildFills(GameObject* canvas, UiGalleryAnimator* anim) {
     img->fillMethod = f.method;
     img->fillOrigin = f.origin;
     Place(img, {0, 1}, f.pos, f.size, {0, 1});
+    if (std::string(f.name) == "Chunky bar") img->style = ImageStyle::Chunky;
     anim->fills.push_back(img);
   }
-  Label(s, "Cooldowns, health and progress", {24, -214}, UiTheme::SmallSize, UiTheme::TextLight, FontFace::Body, 0, 320);
 }
 
 void BuildButtons(GameObject* canvas) {
@@ -123,7 +129,7 @@ void BuildButtons(GameObject* canvas) {
   for (int i = 0; i < 6; ++i) {
     Button* b = UiBuilder::CreateButton(specs[i].label, s, specs[i].label, specs[i].face);
     b->interactable = specs[i].enabled;
-    Place(b, {0, 1}, {24.f + float(i % 2) * 290.f, -76.f - float(i / 2) * 108.f}, {262, 84}, {0, 1});
+    Place(b, {0, 1}, {24.f + float(i % 2) * 236.f, -76.f - float(i / 2) * 108.f}, {220, 84}, {0, 1});
   }
   // Round icon buttons.
   const char* icons[] = {"pause-button", "cog", "speaker"};
@@ -154,12 +160,10 @@ void BuildToggles(GameObject* canvas, UiGalleryAnimator* anim) {
 
 void BuildSounds(GameObject* canvas) {
   GameObject* s = Section(canvas, 1, 320.f, 300.f, "Sounds", UiTheme::Slate, UiTheme::TextLight);
-  // SLOT: one button per synthesised sound (rc::Audio::ClipNames(), each playing
-  // rc::Audio::PlayEffect(name)) goes here once the audio module is in this build.
-  Text* t = Label(s, "Sound buttons appear here once the audio module is in the build.", {24, -80},
-                  UiTheme::SmallSize, UiTheme::TextLight, FontFace::Body, 0, 552);
-  t->wrap = true;
-  t->GetComponent<RectTransform>()->sizeDelta.y = 120.f;
+  ScrollRect* board = UiBuilder::CreateScrollView("Board", s);
+  Place(board, {0, 1}, {24, -66}, {552, 212}, {0, 1});
+  board->content->sizeDelta = {552, 212};
+  s->AddComponent<UiGallerySounds>()->board = board;  // fills the board on the first frame
 }
 
 void BuildScrollView(GameObject* canvas) {
@@ -201,20 +205,25 @@ void BuildRigSlot(GameObject* canvas) {
   Place(frame, {0, 0}, {kColumnX[2], 320.f}, {kColumnW, 300.f}, {0, 1});
   Label(&frame->gameObject(), "Stick figure", {24, -14}, UiTheme::HeadingSize * 0.8f, UiTheme::TextLight,
         FontFace::Display, UiTheme::TextOutline);
-  // SLOT: a SkeletonAnimation of "stickman" cycling idle, walk, run, attack, hurt and die
-  // stands in this frame once the animation runtime is in this build.
-  Text* t = Label(&frame->gameObject(), "The animated rig appears here once the animation runtime is in the build.",
-                  {24, -90}, UiTheme::SmallSize, UiTheme::TextLight, FontFace::Body, 2.f, 552);
-  t->wrap = true;
-  t->GetComponent<RectTransform>()->sizeDelta.y = 120.f;
+  Text* caption = Label(&frame->gameObject(), "", {24, -24}, UiTheme::SmallSize, UiTheme::TextLight, FontFace::Body,
+                        2.f, 552);
+  caption->alignment = TextAnchor::UpperRight;
+  // The rig lives in the world, drawn under the interface: the frame above is only an outline.
+  GameObject* figure = Scene::CreateObject("Stickman");
+  auto* skeleton = figure->AddComponent<SkeletonAnimation>();
+  skeleton->skeletonName = "stickman";
+  auto* stage = Scene::CreateObject("Rig stage")->AddComponent<UiGalleryRig>();
+  stage->sortingOrder = -10;
+  stage->frame = frame->GetComponent<RectTransform>();
+  stage->rig = skeleton;
+  stage->caption = caption;
 }
 
 void BuildGallery() {
+  // The camera clears to the gallery's background; the interface draws over the world.
+  Scene::CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = UiTheme::Hex(0x24344A);
   Canvas* canvas = UiBuilder::CreateCanvas("Gallery");
   GameObject* root = &canvas->gameObject();
-  Image* bg = UiBuilder::CreateImage("Background", root, UiTheme::Hex(0x24344A));
-  bg->GetComponent<RectTransform>()->Stretch();
-  bg->raycastTarget = false;
   auto* anim = root->AddComponent<UiGalleryAnimator>();
   BuildPanels(root);
   BuildFonts(root);
