@@ -20,7 +20,7 @@ class InputTest : public UiFixture {
     e.key = key;
     InputQueue::Push(e);
   }
-  static void Finger(InputEventKind kind, int64_t id, float x, float y) {
+  static void PushTouch(InputEventKind kind, int64_t id, float x, float y) {
     InputEvent e{};
     e.kind = kind;
     e.fingerId = id;
@@ -87,21 +87,21 @@ TEST_F(InputTest, KeysByNameInAnyCaseWithoutAutoRepeat) {
 }
 
 TEST_F(InputTest, TouchesGoThroughTheirPhases) {
-  Finger(InputEventKind::TouchDown, 4, 100, 100);
+  PushTouch(InputEventKind::TouchDown, 4, 100, 100);
   Frame();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
   Frame();
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
-  Finger(InputEventKind::TouchMove, 4, 120, 90);
-  Finger(InputEventKind::TouchDown, 5, 500, 500);
+  PushTouch(InputEventKind::TouchMove, 4, 120, 90);
+  PushTouch(InputEventKind::TouchDown, 5, 500, 500);
   Frame();
   ASSERT_EQ(Input::touchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
   EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{20, -10}));
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
-  Finger(InputEventKind::TouchUp, 4, 120, 90);
+  PushTouch(InputEventKind::TouchUp, 4, 120, 90);
   Frame();
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
@@ -110,8 +110,8 @@ TEST_F(InputTest, TouchesGoThroughTheirPhases) {
   EXPECT_EQ(Input::GetTouch(0).fingerId, 5);
 
   // A tap inside one frame still shows Began before Ended.
-  Finger(InputEventKind::TouchDown, 8, 10, 10);
-  Finger(InputEventKind::TouchUp, 8, 10, 10);
+  PushTouch(InputEventKind::TouchDown, 8, 10, 10);
+  PushTouch(InputEventKind::TouchUp, 8, 10, 10);
   Frame();
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
   Frame();
@@ -124,19 +124,20 @@ TEST_F(InputTest, TouchesGoThroughTheirPhases) {
   EXPECT_EQ(Input::GetTouch(-1).phase, TouchPhase::Ended);
 }
 
-TEST_F(InputTest, TheFirstFingerDrivesTheMouseButton) {
-  Finger(InputEventKind::TouchDown, 1, 300, 400);
+TEST_F(InputTest, TheFirstFingerAlsoDrivesTheMouseButton) {
+  Finger(InputEventKind::TouchDown, 1, {300, 400}, true);
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_EQ(Input::mousePosition(), (Vector2{300, 400}));
-  Finger(InputEventKind::TouchDown, 2, 900, 400);  // a second finger does not move the "mouse"
-  Finger(InputEventKind::TouchMove, 1, 310, 400);
+  EXPECT_EQ(Input::mousePosition(), Px({300, 400}));
+  Finger(InputEventKind::TouchDown, 2, {900, 400}, false);  // a second finger does not move the "mouse"
+  Finger(InputEventKind::TouchMove, 1, {310, 400}, true);
   Frame();
-  EXPECT_EQ(Input::mousePosition(), (Vector2{310, 400}));
-  Finger(InputEventKind::TouchUp, 2, 900, 400);
+  EXPECT_EQ(Input::mousePosition(), Px({310, 400}));
+  EXPECT_EQ(Input::touchCount(), 2);
+  Finger(InputEventKind::TouchUp, 2, {900, 400}, false);
   Frame();
   EXPECT_TRUE(Input::GetMouseButton(0));
-  Finger(InputEventKind::TouchUp, 1, 310, 400);
+  Finger(InputEventKind::TouchUp, 1, {310, 400}, true);
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(Input::mousePresent()) << "fingers are not a hovering mouse";

@@ -227,31 +227,25 @@ TEST_F(UiPointerRoutingTest, WorldTargetsPickTheBestHitAndSurviveDestruction) {
   EXPECT_EQ(low.clicks, 0) << "the press belonged to the dead target";
 }
 
-TEST_F(UiPointerRoutingTest, TwoFingersPressTwoButtonsAtOnce) {
+TEST_F(UiPointerRoutingTest, EachFingerPressesOnceAndTwoCanPressTwoButtons) {
   Button* left = MakeButton("left", {400, 500});
   Button* right = MakeButton("right", {1400, 500});
   ClickCounter l(left), r(right);
-  auto touch = [](InputEventKind k, int64_t id, Vector2 canvas) {
-    Vector2 p = Px(canvas);
-    InputEvent e{};
-    e.kind = k;
-    e.fingerId = id;
-    e.x = p.x;
-    e.y = p.y;
-    InputQueue::Push(e);
-  };
-  touch(InputEventKind::TouchDown, 7, {400, 500});
-  touch(InputEventKind::TouchDown, 9, {1400, 500});
+  // The first finger also arrives as the pointer: the button still clicks once.
+  Finger(InputEventKind::TouchDown, 7, {400, 500}, true);
+  Finger(InputEventKind::TouchDown, 9, {1400, 500}, false);
   Frame();
   EXPECT_TRUE(left->isPressed());
   EXPECT_TRUE(right->isPressed());
-  touch(InputEventKind::TouchUp, 9, {1400, 500});
+  Finger(InputEventKind::TouchUp, 9, {1400, 500}, false);
   Frame();
   EXPECT_EQ(r.clicks, 1);
   EXPECT_TRUE(left->isPressed());
-  touch(InputEventKind::TouchUp, 7, {400, 500});
+  Finger(InputEventKind::TouchUp, 7, {400, 500}, true);
   Frame();
   EXPECT_EQ(l.clicks, 1);
+  EXPECT_FALSE(left->isPressed());
+  EXPECT_EQ(UiEventSystem::Instance().hovered(), nullptr) << "a finger does not hover";
 }
 
 }  // namespace

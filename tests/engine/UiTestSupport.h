@@ -56,6 +56,22 @@ class UiFixture : public ::testing::Test {
     e.y = notches;
     InputQueue::Push(e);
   }
+  /// A finger as the platform reports it: a touch, and for the first finger down (`asPointer`)
+  /// the pointer copy right after it.
+  static void Finger(InputEventKind touchKind, int64_t id, Vector2 canvas, bool asPointer) {
+    Vector2 p = Px(canvas);
+    InputEvent e{};
+    e.kind = touchKind;
+    e.fingerId = id;
+    e.x = p.x;
+    e.y = p.y;
+    InputQueue::Push(e);
+    if (!asPointer) return;
+    e.kind = touchKind == InputEventKind::TouchDown ? InputEventKind::PointerDown
+           : touchKind == InputEventKind::TouchUp   ? InputEventKind::PointerUp
+                                                    : InputEventKind::PointerMove;
+    InputQueue::Push(e);
+  }
   /// Press, one frame, release, one frame.
   static void Tap(Vector2 canvas) {
     Down(canvas);

@@ -48,9 +48,10 @@ struct State {
   ButtonState mouse[3];
   Vector2 mousePosition{}, mouseDelta{}, scroll{};
   bool mousePresent = false;
-  bool realMouseHeld = false;        // a real mouse button 0 is down (touch emulation waits)
-  int64_t primaryFinger = 0;
-  bool hasPrimaryFinger = false;
+  // The platform repeats its first finger as the pointer; while that finger is down its pointer
+  // events only move the game's mouse, since the finger itself is routed as a touch.
+  int64_t mirroredFinger = 0;
+  bool hasMirroredFinger = false;
   std::vector<TouchState> touches;
   std::vector<Touch> visibleTouches;  // what GetTouch reads this frame
   std::vector<KeyState> keys;
@@ -192,13 +193,6 @@ void ProcessTouch(const InputEvent& ev) {
       t.beganThisFrame = true;
       s.touches.push_back(t);
       RoutePress(ev.fingerId, p);
-      if (Input::simulateMouseWithTouches && !s.hasPrimaryFinger && !s.realMouseHeld) {
-        s.hasPrimaryFinger = true;
-        s.primaryFinger = ev.fingerId;
-        s.mouseDelta += p - s.mousePosition;
-        s.mousePosition = p;
-        MouseButtonChange(0, true);
-      }
       break;
     }
     case InputEventKind::TouchMove: {
@@ -208,10 +202,6 @@ void ProcessTouch(const InputEvent& ev) {
       t->touch.position = p;
       if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
       RouteMove(ev.fingerId, p);
-      if (s.hasPrimaryFinger && s.primaryFinger == ev.fingerId) {
-        s.mouseDelta += p - s.mousePosition;
-        s.mousePosition = p;
-      }
       break;
     }
     case InputEventKind::TouchUp: {
@@ -222,11 +212,6 @@ void ProcessTouch(const InputEvent& ev) {
       if (t->beganThisFrame) t->endPending = true;  // let the game see Began first
       else t->touch.phase = TouchPhase::Ended;
       RouteRelease(ev.fingerId, p);
-      if (s.hasPrimaryFinger && s.primaryFinger == ev.fingerId) {
-        s.hasPrimaryFinger = false;
-        s.mousePosition = p;
-        MouseButtonChange(0, false);
-      }
       break;
     }
     default: break;
@@ -238,33 +223,42 @@ void ProcessEvent(const InputEvent& ev) {
   Vector2 p{ev.x, ev.y};
   switch (ev.kind) {
     case InputEventKind::PointerDown: {
-      s.mousePresent = true;
+      // The pointer copy of a finger that just went down (see InputEvent): mouse state only.
+      bool mirror = ev.fingerId != 0 && FindTouch(ev.fingerId);
+      if (mirror) {
+        s.hasMirroredFinger = true;
+        s.mirroredFinger = ev.fingerId;
+      }
       s.mouseDelta += p - s.mousePosition;
       s.mousePosition = p;
-      int b = GameButton(ev.button);
+      int b = mirror ? 0 : GameButton(ev.button);
       MouseButtonChange(b, true);
-      if (b == 0) {
-        s.realMouseHeld = true;
-        RoutePress(PointerEventData::kMouse, p);
-      }
+      if (mirror) break;
+      s.mousePresent = true;
+      if (b == 0) RoutePress(PointerEventData::kMouse, p);
       break;
     }
-    case InputEventKind::PointerMove:
-      s.mousePresent = true;
+    case InputEventKind::PointerMove: {
+      bool mirror = s.hasMirroredFinger && ev.fingerId == s.mirroredFinger;
       s.mouseDelta += p - s.mousePosition;
       s.mousePosition = p;
+      if (mirror) break;
+      s.mousePresent = true;
       RouteMove(PointerEventData::kMouse, p);
       break;
+    }
     case InputEventKind::PointerUp: {
-      s.mousePresent = true;
+      bool mirror = s.hasMirroredFinger && ev.fingerId == s.mirroredFinger;
       s.mouseDelta += p - s.mousePosition;
       s.mousePosition = p;
-      int b = GameButton(ev.button);
+      int b = mirror ? 0 : GameButton(ev.button);
       MouseButtonChange(b, false);
-      if (b == 0) {
-        s.realMouseHeld = false;
-        RouteRelease(PointerEventData::kMouse, p);
+      if (mirror) {
+        s.hasMirroredFinger = false;
+        break;
       }
+      s.mousePresent = true;
+      if (b == 0) RouteRelease(PointerEventData::kMouse, p);
       break;
     }
     case InputEventKind::Wheel:
@@ -438,7 +432,7 @@ void Input::ResetForTests() {
   State& s = S();
   for (ButtonState& b : s.mouse) b = {};
   s.mousePosition = s.mouseDelta = s.scroll = {};
-  s.mousePresent = s.realMouseHeld = s.hasPrimaryFinger = false;
+  s.mousePresent = s.hasMirroredFinger = false;
   s.touches.clear();
   s.visibleTouches.clear();
   s.keys.clear();

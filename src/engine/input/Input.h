@@ -4,8 +4,9 @@
 // interface element takes it. Fed once a frame, in the input phase, from the InputQueue.
 //
 // Units: window pixels with the origin at the top-left (as the platform reports them).
-// Mouse buttons: 0 left, 1 right, 2 middle. A finger also drives mouse button 0 while it is the
-// only one down (simulateMouseWithTouches), so mouse-style game code works on a touch screen.
+// Mouse buttons: 0 left, 1 right, 2 middle. The platform repeats the first finger down as the
+// pointer, so it drives mouse button 0 and mouse-style game code works on a touch screen; that
+// finger is still routed once, as a touch, so a tap never counts twice.
 // Keys go by their SDL names ("A", "D", "1", "Left", "Escape", "Space"), in any letter case.
 //
 // "Down" and "Up" are true during the one frame in which the press or release arrived; both can
@@ -37,7 +38,6 @@ class Input {
   static Vector2 mouseScrollDelta();
   /// True once a real mouse (or an input script) has moved or pressed: hover looks need it.
   static bool mousePresent();
-  static inline bool simulateMouseWithTouches = true;
 
   // ---- touches ---------------------------------------------------------------------------
   /// Fingers known this frame, including the ones lifted during it (phase Ended).
