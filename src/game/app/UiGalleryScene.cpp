@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -15,7 +16,7 @@ using namespace rc;
 
 namespace {
 
-// Canvas layout: three columns of three sections each, 600 units wide.
+// Board layout (1920 x 1080, origin bottom-left): three columns of three sections, 600 wide.
 constexpr float kColumnX[3] = {30.f, 660.f, 1290.f};
 constexpr float kColumnW = 600.f;
 
@@ -223,7 +224,10 @@ void BuildGallery() {
   // The camera clears to the gallery's background; the interface draws over the world.
   Scene::CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = UiTheme::Hex(0x24344A);
   Canvas* canvas = UiBuilder::CreateCanvas("Gallery");
-  GameObject* root = &canvas->gameObject();
+  // The 1920 x 1080 board stays centred on windows of other shapes.
+  RectTransform* board = UiBuilder::CreateElement("Board", &canvas->gameObject());
+  board->sizeDelta = CanvasScaler::kReference;
+  GameObject* root = &board->gameObject();
   auto* anim = root->AddComponent<UiGalleryAnimator>();
   BuildPanels(root);
   BuildFonts(root);
