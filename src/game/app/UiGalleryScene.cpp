@@ -161,7 +161,7 @@ void BuildToggles(GameObject* canvas, UiGalleryAnimator* anim) {
 
 void BuildSounds(GameObject* canvas) {
   GameObject* s = Section(canvas, 1, 320.f, 300.f, "Sounds", UiTheme::Slate, UiTheme::TextLight);
-  ScrollRect* board = UiBuilder::CreateScrollView("Board", s);
+  ScrollRect* board = UiBuilder::CreateScrollView("Sound board", s);
   Place(board, {0, 1}, {24, -66}, {552, 212}, {0, 1});
   board->content->sizeDelta = {552, 212};
   s->AddComponent<UiGallerySounds>()->board = board;  // fills the board on the first frame
