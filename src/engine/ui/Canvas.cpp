@@ -96,10 +96,13 @@ void Canvas::OnDisable() { std::erase(R().canvases, this); }
 
 const std::vector<Canvas*>& Canvas::All() {
   auto& list = R().canvases;
-  // Orders can change at any time; the list is short and nearly always sorted already.
-  std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
+  // Orders can change at any time; the list is short and nearly always sorted already, and an
+  // insertion sort needs no scratch memory (std::stable_sort would allocate every frame).
+  auto before = [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enabledOrder_ < b->enabledOrder_;
-  });
+  };
+  for (size_t i = 1; i < list.size(); ++i)
+    for (size_t j = i; j > 0 && before(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
   return list;
 }
 

@@ -54,9 +54,9 @@ float Text::MeasureWidth(std::string_view marked) const {
   return UiRenderBridge::MeasureText(StripMarkup(marked), fontSize, face).x;
 }
 
-float Text::LineHeight() const {
-  float measured = UiRenderBridge::MeasureText("Ag", fontSize, face).y;
-  return (measured > 0.f ? measured : fontSize * 1.25f) * lineSpacing;
+float Text::LineHeight() {
+  Layout(laidWidth_);
+  return lineHeight_ * lineSpacing;
 }
 
 void Text::Layout(float width) {
@@ -69,6 +69,8 @@ void Text::Layout(float width) {
   laidWrap_ = wrap;
   laidWidth_ = width;
   lines_.clear();
+  float measured = UiRenderBridge::MeasureText("Ag", fontSize, face).y;
+  lineHeight_ = measured > 0.f ? measured : fontSize * 1.25f;
 
   std::vector<std::string> raw;
   std::string_view all = text;
@@ -127,7 +129,7 @@ void Text::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
   if (text.empty() || fontSize <= 0.f) return;
   Rect r{rect.x + state.offset.x, rect.y + state.offset.y, rect.w, rect.h};
   const auto& lines = Lines(r.w);
-  float lineHeight = LineHeight();
+  float lineHeight = lineHeight_ * lineSpacing;
   float total = lineHeight * float(lines.size());
   int column = int(alignment) % 3, row = int(alignment) / 3;
   float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + total) * 0.5f : r.y + total;

@@ -34,7 +34,7 @@ class Text : public Graphic {
   /// The lines as they will be drawn (mark-up kept), laid out for `width` canvas units.
   const std::vector<std::string>& Lines(float width);
   /// The height of one line, canvas units.
-  float LineHeight() const;
+  float LineHeight();
   /// Size of the text without wrapping, canvas units (zero width without a renderer).
   Vector2 PreferredSize();
 
@@ -49,6 +49,7 @@ class Text : public Graphic {
 
   // Cached layout: rebuilt when what it was built from changes.
   std::vector<std::string> lines_;
+  float lineHeight_ = 0.f;
   std::string laidText_;
   float laidSize_ = -1.f, laidWidth_ = -1.f;
   FontFace laidFace_ = FontFace::Body;
