@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/input/PointerTarget.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace rc;
@@ -225,6 +226,23 @@ TEST_F(UiPointerRoutingTest, WorldTargetsPickTheBestHitAndSurviveDestruction) {
   Frame();
   EXPECT_EQ(high.clicks, 1);
   EXPECT_EQ(low.clicks, 0) << "the press belonged to the dead target";
+}
+
+TEST_F(UiPointerRoutingTest, WorldTapsGoThroughTheMainCamera) {
+  PointerTargetSystem::Instance().UseMainCamera();
+  WorldTarget target({2.f, 1.f}, 0.5f);
+  Tap({1200, 700});  // no camera yet: no world to tap
+  EXPECT_EQ(target.downs, 0);
+  GameObject* cam = Scene::CreateObject("camera");
+  cam->AddComponent<Camera>();  // half-height 5: 108 canvas units per world unit on 16:9
+  cam->transform.localPosition = {1.f, 0.f, 0.f};
+  for (Vector2 window : {Vector2{1920, 1080}, Vector2{1280, 720}}) {
+    SetWindow(int(window.x), int(window.y));
+    Tap({960 + 108, 540 + 108});  // one unit right of and one up from the view's centre (1, 0)
+    Tap({960 + 108 * 1.6f, 540});  // outside the circle
+  }
+  EXPECT_EQ(target.clicks, 2);
+  EXPECT_EQ(target.downs, 2);
 }
 
 TEST_F(UiPointerRoutingTest, EachFingerPressesOnceAndTwoCanPressTwoButtons) {

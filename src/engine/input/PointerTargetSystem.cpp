@@ -4,11 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/PointerTarget.h"
-
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define RC_HAS_CAMERA 1
-#endif
 
 namespace rc {
 
@@ -27,11 +23,8 @@ PointerTargetSystem::PointerTargetSystem() {
 
 void PointerTargetSystem::UseMainCamera() {
   screenToWorld = [](Vector2 pixels) -> std::optional<Vector2> {
-#ifdef RC_HAS_CAMERA
-    if (Camera* cam = Camera::main()) return Vector2(cam->ScreenToWorld(pixels));
-#endif
-    (void)pixels;
-    return std::nullopt;
+    if (Camera* cam = Camera::main()) return cam->ScreenToWorld(pixels);
+    return std::nullopt;  // no camera, no world to tap
   };
 }
 

@@ -18,7 +18,7 @@ class PointerTargetSystem final : public PointerReceiver {
   static PointerTargetSystem& Instance();
 
   /// Window pixels to world units; nullopt when there is no camera to ask. By default it asks
-  /// the main camera when the renderer provides one; tests and tools may replace it.
+  /// Camera::main(); tests and tools may replace it.
   std::function<std::optional<Vector2>(Vector2 windowPixels)> screenToWorld;
   /// Resets screenToWorld to the main camera's mapping.
   void UseMainCamera();

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's only contact with the renderer: text measuring and the overlay callback
-// through which the interface fills a draw list in window pixels each frame. Without a
-// renderer (headless runs, tests) text measures as zero and no overlay is installed.
+// through which the interface fills a draw list in window pixels each frame. Without a window
+// (headless runs, tests) text measures as zero and the overlay is never called.
 #include <functional>
 #include <string_view>
 
@@ -11,11 +11,10 @@ namespace rc {
 
 class UiRenderBridge {
  public:
-  /// Width and height in pixels of one line of plain text at `size` pixels; {0, 0} without a
-  /// renderer.
+  /// Width and height in pixels of plain text at `size` pixels; {0, 0} without a window.
   static Vector2 MeasureText(std::string_view plainText, float size, FontFace face);
-  /// Hands the renderer the function that fills the interface's list each frame. Returns false
-  /// when this build has no renderer to hand it to.
+  /// Hands the renderer the function that fills the interface's list each frame (replacing any
+  /// earlier one). Returns true once it is installed.
   static bool InstallOverlay(std::function<void(DrawList& list, float canvasScale, Vector2 windowSize)> fill);
 };
 
