@@ -6,8 +6,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "game/app/AssetCheck.h"
 #include "game/app/GameBoot.h"
+#include "game/app/RenderTestScene.h"
+#include "game/app/UiGalleryScene.h"
 
 int GameMain(const rc::AppOptions& options) {
   // The asset check reports one line per problem on stderr; routine info lines would mix in.
@@ -19,6 +24,14 @@ int GameMain(const rc::AppOptions& options) {
     rc::Random::InitState(options.seed.value_or(1));
     // The profile and the tables load before any window opens, so a broken asset exits at once.
     GameBoot::Boot(options, /*memoryStore=*/false);
+    rc::Input::Install();
+    if (!options.inputScript.empty()) {
+      std::string error = rc::InputScript::Load(options.inputScript);
+      if (!error.empty()) {
+        std::cerr << "ridgecrown: " << error << "\n";
+        return 2;
+      }
+    }
     std::unique_ptr<rc::Platform> platform;
     if (!options.headless) {
       platform = rc::CreateSdlPlatform();
@@ -30,6 +43,17 @@ int GameMain(const rc::AppOptions& options) {
     if (!platform) {
       platform = rc::CreateHeadlessPlatform();
       platform->Init(options);
+    }
+    RegisterRenderTestScene();
+    RegisterUiGalleryScene();
+    if (!options.scene.empty()) {
+      rc::Scene::LoadSceneImmediately(options.scene);
+      if (rc::Scene::activeSceneName() != options.scene) {
+        std::cerr << "ridgecrown: --scene: no scene named '" << options.scene << "'\n";
+        platform->Shutdown();
+        GameBoot::Shutdown();
+        return 2;
+      }
     }
     int code = rc::Application::Run(options, std::move(platform));
     GameBoot::Shutdown();
