@@ -9,15 +9,21 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "game/app/AssetCheck.h"
+#include "game/app/GameBoot.h"
 #include "game/app/RenderTestScene.h"
 #include "game/app/UiGalleryScene.h"
 
 int GameMain(const rc::AppOptions& options) {
-  rc::Log::Init(options.logLevel.c_str());
+  // The asset check reports one line per problem on stderr; routine info lines would mix in.
+  rc::Log::Init(options.checkAssets && options.logLevel == "info" ? "warn" : options.logLevel.c_str());
   try {
     rc::Assets::SetRoot(options.assetsDir.empty() ? rc::Assets::DefaultRoot() : std::filesystem::path(options.assetsDir));
+    // Before anything else starts, and never with a window: it runs in CI and without a display.
+    if (options.checkAssets) return AssetCheck::Main(std::cout, std::cerr);
     rc::Random::InitState(options.seed.value_or(1));
     rc::Input::Install();
+    // A broken script is a usage error: refuse it before anything is opened.
     if (!options.inputScript.empty()) {
       std::string error = rc::InputScript::Load(options.inputScript);
       if (!error.empty()) {
@@ -25,6 +31,8 @@ int GameMain(const rc::AppOptions& options) {
         return 2;
       }
     }
+    // The profile and the tables load before any window opens, so a broken asset exits at once.
+    GameBoot::Boot(options, /*memoryStore=*/false);
     std::unique_ptr<rc::Platform> platform;
     if (!options.headless) {
       platform = rc::CreateSdlPlatform();
@@ -44,10 +52,13 @@ int GameMain(const rc::AppOptions& options) {
       if (rc::Scene::activeSceneName() != options.scene) {
         std::cerr << "ridgecrown: --scene: no scene named '" << options.scene << "'\n";
         platform->Shutdown();
+        GameBoot::Shutdown();
         return 2;
       }
     }
-    return rc::Application::Run(options, std::move(platform));
+    int code = rc::Application::Run(options, std::move(platform));
+    GameBoot::Shutdown();
+    return code;
   } catch (const rc::AssetError& e) {
     spdlog::critical("{}", e.what());
     return 1;
