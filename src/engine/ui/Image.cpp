@@ -73,7 +73,8 @@ void Image::RadialFillPolygon(Rect rect, ImageShape shape, float cornerRadius, f
       float t = std::fmod(dir * (angle - start) + 720.f, 360.f);
       if (t > 1e-4f && t < sweep - 1e-4f) corners[size_t(n++)] = t;
     }
-    std::sort(corners.begin(), corners.begin() + n);
+    for (int i = 1; i < n; ++i)  // at most four: a hand-written insertion sort
+      for (int j = i; j > 0 && corners[size_t(j)] < corners[size_t(j - 1)]; --j) std::swap(corners[size_t(j)], corners[size_t(j - 1)]);
     edge(0.f);
     for (int i = 0; i < n; ++i) edge(corners[size_t(i)]);
     edge(sweep);

@@ -22,9 +22,8 @@ int GameMain(const rc::AppOptions& options) {
     // Before anything else starts, and never with a window: it runs in CI and without a display.
     if (options.checkAssets) return AssetCheck::Main(std::cout, std::cerr);
     rc::Random::InitState(options.seed.value_or(1));
-    // The profile and the tables load before any window opens, so a broken asset exits at once.
-    GameBoot::Boot(options, /*memoryStore=*/false);
     rc::Input::Install();
+    // A broken script is a usage error: refuse it before anything is opened.
     if (!options.inputScript.empty()) {
       std::string error = rc::InputScript::Load(options.inputScript);
       if (!error.empty()) {
@@ -32,6 +31,8 @@ int GameMain(const rc::AppOptions& options) {
         return 2;
       }
     }
+    // The profile and the tables load before any window opens, so a broken asset exits at once.
+    GameBoot::Boot(options, /*memoryStore=*/false);
     std::unique_ptr<rc::Platform> platform;
     if (!options.headless) {
       platform = rc::CreateSdlPlatform();

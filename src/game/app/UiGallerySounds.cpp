@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiTheme.h"
@@ -10,11 +9,6 @@
 void UiGallerySounds::Start() {
   rc::ScrollRect* view = board.Get();
   if (!view) return;
-  if (rc::Audio::ClipNames().empty()) {
-    rc::Platform* p = rc::Application::platform();
-    rc::Audio::Init(!p || p->IsHeadless());
-    openedAudio_ = true;
-  }
   std::vector<std::string> names = rc::Audio::ClipNames();
   rc::GameObject* content = &view->content->gameObject();
   if (names.empty()) {
@@ -36,8 +30,4 @@ void UiGallerySounds::Start() {
     std::string name = names[i];
     subs_ += b->onClick.Subscribe([name] { rc::Audio::PlayEffect(name); });
   }
-}
-
-void UiGallerySounds::OnDestroy() {
-  if (openedAudio_) rc::Audio::Shutdown();
 }
