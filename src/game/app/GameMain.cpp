@@ -1,6 +1,8 @@
 #include "game/app/GameMain.h"
 
+#include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
@@ -10,13 +12,55 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "game/app/AssetCheck.h"
+#include "game/app/FrameTimeReport.h"
 #include "game/app/GameBoot.h"
 #include "game/app/RenderTestScene.h"
 #include "game/app/UiGalleryScene.h"
+#include "game/battle/BattleScenario.h"
+#include "game/battle/GameController.h"
+#include "game/battle/LevelScene.h"
+#include "game/core/MainModel.h"
+#include "game/core/PlayerPrefController.h"
+#include "game/sim/PlayerPolicy.h"
+#include "game/sim/PolicyDriver.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string s;
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+// What the command line adds to every battle the game loads: a scripted player, a prepared
+// scenario. A battle loaded again (Continue) gets them again.
+void AddBattleExtras(const rc::AppOptions& options) {
+  if (!options.autoplay.empty()) {
+    auto* driver = rc::Scene::CreateObject("Autoplay")->AddComponent<PolicyDriver>();
+    driver->policy = PlayerPolicy::Create(options.autoplay, unsigned(options.seed.value_or(1)));
+  }
+  if (!options.scenario.empty())
+    rc::Scene::CreateObject("Scenario")->AddComponent<BattleScenario>()->scenario = options.scenario;
+}
+
+}  // namespace
 
 int GameMain(const rc::AppOptions& options) {
   // The asset check reports one line per problem on stderr; routine info lines would mix in.
   rc::Log::Init(options.checkAssets && options.logLevel == "info" ? "warn" : options.logLevel.c_str());
+  if (!options.autoplay.empty() && !PlayerPolicy::Create(options.autoplay, 1)) {
+    std::cerr << "ridgecrown: --autoplay: no policy named '" << options.autoplay << "' (there are "
+              << Joined(PlayerPolicy::Names()) << ")\n";
+    return 2;
+  }
+  if (!options.scenario.empty()) {
+    auto names = BattleScenario::Names();
+    if (std::find(names.begin(), names.end(), options.scenario) == names.end()) {
+      std::cerr << "ridgecrown: --scenario: no scenario named '" << options.scenario << "' (there are "
+                << Joined(names) << ")\n";
+      return 2;
+    }
+  }
   try {
     rc::Assets::SetRoot(options.assetsDir.empty() ? rc::Assets::DefaultRoot() : std::filesystem::path(options.assetsDir));
     // Before anything else starts, and never with a window: it runs in CI and without a display.
@@ -33,6 +77,16 @@ int GameMain(const rc::AppOptions& options) {
     }
     // The profile and the tables load before any window opens, so a broken asset exits at once.
     GameBoot::Boot(options, /*memoryStore=*/false);
+    if (options.level) {
+      const int last = MainModel::levelConfig.NumberOfConfig() - 1;
+      if (*options.level > last) {
+        std::cerr << "ridgecrown: --level: levels go from 0 to " << last << ", got " << *options.level << "\n";
+        GameBoot::Shutdown();
+        return 2;
+      }
+      // Played as the stored level, so winning it moves the profile on as a normal battle does.
+      PlayerPrefController::SetLevel(*options.level);
+    }
     std::unique_ptr<rc::Platform> platform;
     if (!options.headless) {
       platform = rc::CreateSdlPlatform();
@@ -45,18 +99,28 @@ int GameMain(const rc::AppOptions& options) {
       platform = rc::CreateHeadlessPlatform();
       platform->Init(options);
     }
+    // Only a window pays for drawing the battle; without one the interface still takes input.
+    LevelScene::view = platform->IsHeadless() ? LevelScene::View::Interface : LevelScene::View::Full;
     RegisterRenderTestScene();
     RegisterUiGalleryScene();
-    if (!options.scene.empty()) {
-      rc::Scene::LoadSceneImmediately(options.scene);
-      if (rc::Scene::activeSceneName() != options.scene) {
-        std::cerr << "ridgecrown: --scene: no scene named '" << options.scene << "'\n";
-        platform->Shutdown();
-        GameBoot::Shutdown();
-        return 2;
-      }
+    LevelScene::Register();
+    rc::Subscription extras = rc::Scene::sceneLoaded().Subscribe([&options](const std::string& name) {
+      if (name == LevelScene::kName) AddBattleExtras(options);
+    });
+    rc::Subscription quitAtEnd;
+    if (options.exitOnBattleEnd)
+      quitAtEnd = GameController::battleEndedEvent().Subscribe([](bool) { rc::Application::Quit(0); });
+    const std::string first = options.scene.empty() ? std::string(LevelScene::kName) : options.scene;
+    rc::Scene::LoadSceneImmediately(first);
+    if (rc::Scene::activeSceneName() != first) {
+      std::cerr << "ridgecrown: --scene: no scene named '" << first << "'\n";
+      platform->Shutdown();
+      GameBoot::Shutdown();
+      return 2;
     }
     int code = rc::Application::Run(options, std::move(platform));
+    if (options.reportFrameTimes) std::cout << FrameTimeReport::Format(rc::Application::frameTimes()) << std::endl;
+    rc::Scene::Clear();
     GameBoot::Shutdown();
     return code;
   } catch (const rc::AssetError& e) {

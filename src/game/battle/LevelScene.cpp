@@ -7,6 +7,7 @@
 #include "game/battle/GameController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/UnitTemplates.h"
+#include "game/battle/view/BattleViewBuilder.h"
 #include "game/units/Border.h"
 #include "game/units/GoldOre.h"
 #include "game/units/Health.h"
@@ -153,4 +154,5 @@ void LevelScene::Build() {
     b->playerController = player;
     b->enemyController = enemy;
   }
+  if (view != View::None) BattleViewBuilder::Build(s, view == View::Full);
 }
