@@ -100,7 +100,7 @@ std::vector<Formant> ParseVowel(const JsonReader& r) {
   std::vector<float> from = VowelFormants(text[0]);
   std::vector<float> to = slide ? VowelFormants(text[2]) : from;
   if (from.empty() || to.empty()) r.Fail("vowel", "'" + text + "' uses a vowel other than a, e, i, o, u");
-  static constexpr float kGain[3] = {1.f, 0.6f, 0.25f};
+  static constexpr float kGain[3] = {2.5f, 1.5f, 0.6f};
   std::vector<Formant> out;
   for (size_t i = 0; i < from.size(); ++i) out.push_back({from[i], slide ? to[i] : -1.f, 7.f, kGain[i]});
   return out;
