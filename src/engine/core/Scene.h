@@ -18,10 +18,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 
-/// Gives a component the copy it needs to be cloned by Instantiate. Put it in the class body.
-#define RC_COMPONENT(Type) \
- public:                   \
-  std::unique_ptr<::rc::Component> Clone() const override { return std::make_unique<Type>(*this); }
 
 namespace rc {
 
