@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -132,14 +134,21 @@ class AudioDiskDeviceTest : public AudioDeviceTest {
   void SetUp() override {
     AudioDeviceTest::SetUp();
     out_ = root_ / "out.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", out_.c_str(), 1);
+    Set("SDL_AUDIODRIVER", "disk");
+    Set("SDL_DISKAUDIOFILE", out_.string());
   }
   void TearDown() override {
     Audio::Shutdown();
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
+    for (auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
     AudioDeviceTest::TearDown();
+  }
+  void Set(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
   }
   // The loudest 16-bit value the driver wrote so far.
   int LoudestWritten() const {
@@ -158,6 +167,7 @@ class AudioDiskDeviceTest : public AudioDeviceTest {
   }
 
   fs::path out_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(AudioDiskDeviceTest, EffectsAndMusicPlayOnTheMixer) {

@@ -90,7 +90,7 @@ void Audio::StopMusic() {
   s.music.clear();
 }
 
-std::string Audio::CurrentMusic() {
+const std::string& Audio::CurrentMusic() {
   AudioState& s = State();
   if (!s.music.empty() && (!s.device || !s.device->IsMusicPlaying())) s.music.clear();
   return s.music;

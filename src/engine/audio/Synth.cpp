@@ -6,6 +6,7 @@
 #include "engine/audio/AudioFilter.h"
 #include "engine/audio/NoiseSource.h"
 #include "engine/audio/Oscillator.h"
+#include "engine/audio/RecipeParser.h"
 
 namespace rc {
 
@@ -61,8 +62,8 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
   const float slideTime = layer.pitch.time > 0.f ? layer.pitch.time : total;
   const bool noise = layer.wave == Waveform::Noise;
 
-  Oscillator oscillators[16];
-  Partial partials[16];
+  Oscillator oscillators[RecipeParser::kMaxPartials];
+  Partial partials[RecipeParser::kMaxPartials];
   size_t partialCount = 0;
   if (!noise) {
     if (layer.partials.empty()) partials[partialCount++] = Partial{};
@@ -72,7 +73,7 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
   }
   NoiseSource source(note.seed);
 
-  AudioFilter formants[8];
+  AudioFilter formants[RecipeParser::kMaxFormants];
   const size_t formantCount = std::min(layer.formants.size(), std::size(formants));
   for (size_t k = 0; k < formantCount; ++k) formants[k] = AudioFilter(FilterType::BandPass, 2);
 
