@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -292,6 +294,19 @@ TEST(StatueRig, StandsWholeUntilHitThenEachStageAddsCracksAndTheLastLeavesRubble
   EXPECT_LT(fallen.maxY, 2.2f) << "nothing of the figure is left standing";
   EXPECT_GE(d->FindSlot("head"), 0);
   EXPECT_LT(end.slotColors[size_t(d->FindSlot("head"))].a, 0.01f) << "the pieces are gone into the rubble";
+}
+
+// ---- the generator ----------------------------------------------------------------------------
+
+// The rigs are generated; a hand edit to a shipped file, or a generator change whose output was
+// not written, is caught here (where python3 is installed).
+TEST(RigGenerator, ShippedFilesAreWhatTheGeneratorMakes) {
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::filesystem::path script =
+      std::filesystem::path(RIDGECROWN_SOURCE_ASSETS).parent_path() / "tools" / "rigs" / "make_rigs.py";
+  ASSERT_TRUE(std::filesystem::exists(script)) << script;
+  std::string command = "python3 '" + script.string() + "' --check";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/rigs/make_rigs.py and commit its output";
 }
 
 }  // namespace
