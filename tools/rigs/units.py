@@ -506,7 +506,7 @@ ROBES = {"wizard": {"black": ("#2F3450", "#1C1F30"), "red": ("#6A1A22", "#4A1016
          "healer": {"black": ("#F4F3EE", None), "red": ("#B8403C", None), "default": ("#F4F3EE", None)}}
 
 
-def staff_shape(length=1.45, tip=None):
+def staff_shape(length=1.3, tip=None):
     """A staff held a third of the way up, along the weapon bone; `tip` shapes at its head."""
     low, high = -0.5, length - 0.5
     return group(
@@ -517,7 +517,7 @@ def staff_shape(length=1.45, tip=None):
 
 
 def wizard_staff():
-    top = 0.95
+    top = 0.8
     return staff_shape(tip=[
         polyline([(top - 0.05, 0.0), (top + 0.05, 0.07), (top + 0.16, 0.05), (top + 0.2, -0.04)], 0.045, color=WOOD_DARK),
         polyline([(top - 0.05, 0.0), (top + 0.05, -0.07), (top + 0.12, -0.08)], 0.045, color=WOOD_DARK),
@@ -531,7 +531,7 @@ def glow_shape(at, color):
 
 
 def healer_staff():
-    top = 0.95
+    top = 0.8
     return staff_shape(tip=[
         line((top, 0), (top + 0.36, 0), 0.07, color=GOLD),
         line((top + 0.24, 0.12), (top + 0.24, -0.12), 0.07, color=GOLD),
@@ -544,7 +544,7 @@ def _caster(name, healer=False):
     r.set_stance({"torso": 88, "head": 90, "upperArmR": -70, "foreArmR": -5, "weapon": 88,
                   "upperArmL": -95, "foreArmL": -75, "ikL": r.gk(-0.09), "ikR": r.gk(0.1)})
     robe, shade = ROBES[name]["default"]
-    glow_at = 1.19 if healer else 1.05
+    glow_at = 1.04 if healer else 0.9
     glow_color = "#7CFF8A" if healer else "#7FE8FF"
 
     def head(r):
@@ -653,15 +653,15 @@ def healer():
 
 def club_shape():
     """A knotted club, thick at the head (world units along the weapon bone)."""
-    head = [(0.9, 0.12), (1.4, 0.26), (1.85, 0.36), (2.2, 0.3), (2.35, 0.0), (2.2, -0.3), (1.85, -0.36),
-            (1.4, -0.26), (0.9, -0.12)]
+    head = [(0.8, 0.15), (1.3, 0.32), (1.8, 0.46), (2.2, 0.4), (2.38, 0.0), (2.2, -0.4), (1.8, -0.46),
+            (1.3, -0.32), (0.8, -0.15)]
     return group(
-        line((-0.35, 0), (1.0, 0), 0.2, color=WOOD),
+        line((-0.35, 0), (1.0, 0), 0.26, color=WOOD),
         poly(head, color=WOOD),
-        poly([(0.9, 0.0), (2.35, 0.0), (2.2, -0.3), (1.85, -0.36), (1.4, -0.26), (0.9, -0.12)], color=WOOD_DARK),
-        line((-0.35, 0), (0.3, 0), 0.21, color=LEATHER_DARK),
-        *[circle(p, 0.085, color=STEEL_DARK) for p in ((1.5, 0.28), (1.95, 0.34), (1.75, -0.33), (2.3, 0.06),
-                                                         (2.15, -0.25))],
+        poly([(0.8, 0.0), (2.38, 0.0), (2.2, -0.4), (1.8, -0.46), (1.3, -0.32), (0.8, -0.15)], color=WOOD_DARK),
+        line((-0.35, 0), (0.3, 0), 0.27, color=LEATHER_DARK),
+        *[circle(p, 0.1, color=STEEL_DARK) for p in ((1.45, 0.36), (1.95, 0.45), (1.7, -0.42), (2.34, 0.08),
+                                                       (2.15, -0.34))],
     )
 
 
@@ -683,7 +683,7 @@ def _giant(name, king=False):
     r.torso_shape = belly(k)
     r.widths = {"upperArmR": 0.5, "upperArmL": 0.46, "thighL": 0.55, "thighR": 0.58, "foreArmR": 0.42,
                 "foreArmL": 0.4, "shinL": 0.42, "shinR": 0.44, "neck": 0.4}
-    r.set_stance({"torso": 86, "head": 94, "upperArmR": -62, "foreArmR": 55, "weapon": 164,
+    r.set_stance({"torso": 86, "head": 94, "upperArmR": -72, "foreArmR": -45, "weapon": -60,
                   "upperArmL": -80, "foreArmL": -60, "ikL": r.gk(-0.13), "ikR": r.gk(0.14)})
     extra = {"weapon": lambda r: r.slot("weapon", "weapon", {"club": club_shape()})}
     if king:
@@ -704,7 +704,8 @@ def _giant(name, king=False):
     r.idle(duration=2.0)
     arms = r.swing_arms(18, 20, sides=("L",))
     r.locomotion("walk", 1.4, stride=0.5, drop=0.06, lift=0.12, bob=0.05, lean=84,
-                 arms=lambda ph: dict(arms(ph), weapon=164 + 4 * math.cos(4 * math.pi * ph)),
+                 arms=lambda ph: dict(arms(ph), upperArmR=-72 + 10 * math.cos(2 * math.pi * ph),
+                                      weapon=-60 + 6 * math.cos(2 * math.pi * ph)),
                  extra=lambda ph: {"head": 92 + 2 * math.cos(4 * math.pi * ph)})
     # attack_2: the club swung up behind the head, the near foot raised, and both brought down
     # together: the stomp and the blow land as one.
@@ -714,7 +715,8 @@ def _giant(name, king=False):
                       "torso": 66, "head": 78, "hip.t": (0.2, -0.35), "ikL": r.gk(-0.2), "ikR": r.gk(0.3)})
     r.animation("attack_2", [(0, r.pose()), (0.45, up_, "inOutQuad"), (0.58, dict(up_, weapon=192, torso=103)),
                              (0.74, smash, "inQuad"), (0.86, dict(smash, weapon=-52, **{"hip.t": (0.2, -0.4)})),
-                             (1.3, r.pose())], events=[(0.74, HIT, {"string": "stomp"})], turns=("weapon",))
+                             (1.3, r.pose())], events=[(0.74, HIT, {"string": "stomp"})],
+                turns=("weapon", "upperArmR", "foreArmR"))
     # attack_3: both hands on the haft, a hop, and a two-handed smash as the feet hit the ground.
     wind = r.pose(**{"upperArmR": 135, "foreArmR": 170, "weapon": 200, "upperArmL": 130, "foreArmL": 165,
                      "torso": 104, "head": 98, "hip.t": (-0.1, -0.2), "ikL": r.gk(-0.16), "ikR": r.gk(0.16)})
