@@ -45,7 +45,7 @@ class BattleHudBuilder {
     return kMargin + kBuyWidth * 0.5f + float(troopIndex) * (kBuyWidth + kBuyGap);
   }
   static constexpr float BuyCenterY() { return kMargin + kBuyHeight * 0.5f; }
-  static constexpr float RefundCenterY() { return kMargin + kBuyHeight + 40.f; }
+  static constexpr float RefundCenterY() { return kMargin + kBuyHeight + 16.f + 26.f; }
   static constexpr float OrderCenterX(int order) {
     return 1920.f - kMargin - kOrderSize * 0.5f - float(2 - order) * (kOrderSize + kOrderGap);
   }
