@@ -69,6 +69,7 @@ class BattleSceneTest : public UiFixture {
     LevelScene::Register();
   }
   void TearDown() override {
+    LevelScene::view = LevelScene::View::None;
     Scene::ResetForTests();
     Tweens::KillAll();
     Time::SetTimeScale(1.f);
@@ -83,8 +84,7 @@ class BattleSceneTest : public UiFixture {
   void LoadBattle(int level, LevelScene::View view = LevelScene::View::Interface) {
     PlayerPrefController::SetLevel(level);
     LevelScene::view = view;
-    Scene::LoadSceneImmediately(LevelScene::kName);
-    LevelScene::view = LevelScene::View::None;
+    Scene::LoadSceneImmediately(LevelScene::kName);  // reloads (Continue) build the same
     Frame();
     player = Scene::FindObjectOfType<PlayerController>();
   }

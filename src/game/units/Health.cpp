@@ -54,11 +54,13 @@ void Health::TakeDamage(float damage, CharacterController2D* dealer) {
     // The collapse runs once: hits on the rubble change nothing.
     collapsed = true;
     if (auto* box = GetComponent<rc::BoxCollider2D>()) box->SetEnabled(false);
-    if (auto* skeleton = gameObject().GetComponentInChildren<rc::SkeletonAnimation>(true))
-      skeleton->SetAnimation(0, "dead", false);
+    auto* skeleton = gameObject().GetComponentInChildren<rc::SkeletonAnimation>(true);
+    const bool collapsing = skeleton && skeleton->SetAnimation(0, "dead", false);
     SoundManager::PlaySound("statue_collapse", false, false);
     if (!statue->isPlayer && PlayerPrefController::GetLevel() >= MainModel::levelDropKeyTreasure)
       if (auto* enemy = rc::Scene::FindObjectOfType<EnemyController>()) enemy->DropKey();
+    // Without a collapse to play (a rig that failed to load) the battle still ends.
+    if (!collapsing) OnStatueAnimComplete("dead");
     return;
   }
   if (statue) BreakStatue(healthPoints / maxHealthPoint);

@@ -252,7 +252,9 @@ TEST_F(BattleHudTest, TheEndPanelCaptionsTheResultAndContinueStartsTheNextBattle
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(before);  // the old battle is gone
   EXPECT_NE(Scene::FindObjectOfType<PlayerController>(), nullptr);
-  EXPECT_FALSE(Scene::FindObjectOfType<BattleEndPanel>()->IsShown());
+  BattleEndPanel* next = Scene::FindObjectOfType<BattleEndPanel>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->IsShown());
 }
 
 TEST(NumberText, ShortestDecimalFormAndTroopCounter) {
