@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
+#include "game/input/InputController.h"
 #include "game/core/GameConstant.h"
 
 void BattleScenario::Start() {
@@ -20,6 +21,11 @@ void BattleScenario::Start() {
       if (n > 0) p->StartSupportSpawn(g.troopType, n, true);
       room -= n * slots;
     }
+  }
+  // The armies meet in the middle of the field: look there.
+  if (auto* input = rc::Scene::FindObjectOfType<InputController>()) {
+    input->m_detaX = 0.f;
+    input->ValidatePos(InputController::OFFSET_X);
   }
   StartRoutine(FillEnemy());
   StartRoutine(OrderAttack());

@@ -1,5 +1,6 @@
 #include "game/battle/view/BattleEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -120,14 +121,25 @@ void BattleEffects::Blast(Vector2 at, float radius, bool magic) {
   }
 }
 
-void BattleEffects::DamageNumber(Vector2 at, float amount, bool playerSide) {
-  Number& n = numbers_[size_t(nextNumber_)];
-  nextNumber_ = (nextNumber_ + 1) % kNumbers;
-  n.pos = at + Vector2{Rand(-0.2f, 0.2f), 0.f};
-  n.age = 0.f;
-  n.life = 0.7f;
-  n.color = playerSide ? rc::RgbHex(0xFF7B6B) : rc::RgbHex(0xFFF8EC);
-  std::snprintf(n.text, sizeof n.text, "%.0f", double(std::fabs(amount)));
+void BattleEffects::DamageNumber(Vector2 at, float amount, bool playerSide, rc::Handle victim) {
+  Number* n = nullptr;
+  if (victim.slot != 0)
+    for (Number& x : numbers_)
+      if (x.age < kMergeWindow && x.age < x.life && x.victim == victim) n = &x;
+  if (n) {
+    n->amount += std::fabs(amount);  // the same figure keeps rising, showing the total
+    n->age = 0.f;
+  } else {
+    n = &numbers_[size_t(nextNumber_)];
+    nextNumber_ = (nextNumber_ + 1) % kNumbers;
+    n->pos = at + Vector2{Rand(-0.3f, 0.3f), Rand(0.f, 0.25f)};
+    n->age = 0.f;
+    n->amount = std::fabs(amount);
+    n->victim = victim;
+  }
+  n->life = 0.7f;
+  n->color = playerSide ? rc::RgbHex(0xFF7B6B) : rc::RgbHex(0xFFF8EC);
+  std::snprintf(n->text, sizeof n->text, "%.0f", double(std::min(n->amount, 1e9f)));
 }
 
 void BattleEffects::OnDamage(Health& victim, float amount) {
@@ -139,7 +151,7 @@ void BattleEffects::OnDamage(Health& victim, float amount) {
     const float dir = statue->isPlayer ? 1.f : -1.f;
     const Vector2 at{pos.x + dir * Rand(0.4f, 0.9f), pos.y + Rand(0.8f, 3.2f)};
     Chips(at, dir, pos.y, 4, rc::RgbHex(0xA9A39A));
-    DamageNumber({pos.x, pos.y + 4.3f}, amount, statue->isPlayer);
+    DamageNumber({pos.x, pos.y + 4.3f}, amount, statue->isPlayer, victim.GetHandle());
     return;
   }
   auto* unit = victim.GetComponent<CharacterController2D>();
@@ -152,7 +164,7 @@ void BattleEffects::OnDamage(Health& victim, float amount) {
   const Vector2 chest{pos.x + away * 0.05f, pos.y + height * 0.62f};
   Blood(chest, away, pos.y, 5);
   Sparks(chest, -away, 3);
-  DamageNumber({pos.x, pos.y + height + 0.15f}, amount, player);
+  DamageNumber({pos.x, pos.y + height + 0.15f}, amount, player, victim.GetHandle());
 }
 
 void BattleEffects::Update() {

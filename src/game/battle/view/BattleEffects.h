@@ -31,9 +31,13 @@ class BattleEffects : public rc::Drawable {
   struct Number {
     rc::Vector2 pos;
     float age = 0.f, life = 0.f;
+    float amount = 0.f;
+    rc::Handle victim;  ///< hits on one victim in quick succession add up in one number
     rc::Color color;
     char text[12] = {};
   };
+  /// Hits on the same victim within this many seconds share one number.
+  static constexpr float kMergeWindow = 0.3f;
 
   BattleEffects() { sortingOrder = 900; }
 
@@ -56,7 +60,7 @@ class BattleEffects : public rc::Drawable {
   /// An explosion's debris and dust ring: earth for a stomp, sparks of magic for a spell.
   void Blast(rc::Vector2 at, float radius, bool magic);
   /// A floating number over a victim; `playerSide` victims read red, enemies white.
-  void DamageNumber(rc::Vector2 at, float amount, bool playerSide);
+  void DamageNumber(rc::Vector2 at, float amount, bool playerSide, rc::Handle victim = {});
 
   /// Entries in use (tests and benchmarks).
   int LiveParticles() const;

@@ -77,7 +77,7 @@ BattlefieldTheme Make(MapType type) {
       t.silhouette = S::Hills;
       t.earth = RgbHex(0x8E6238);
       t.earthDark = RgbHex(0x6A4526);
-      t.strip = RgbHex(0xB98A58);
+      t.strip = RgbHex(0xC79A66);
       t.fringe = RgbHex(0x6CC046);
       t.grass = RgbHex(0x5DBB3A);
       t.rock = RgbHex(0xA29688);
@@ -102,7 +102,7 @@ BattlefieldTheme Make(MapType type) {
       t.silhouette = S::Hills;
       t.earth = RgbHex(0x8A5A34);
       t.earthDark = RgbHex(0x66401F);
-      t.strip = RgbHex(0xAA7648);
+      t.strip = RgbHex(0xB98657);
       t.fringe = RgbHex(0x5AA83A);
       t.grass = RgbHex(0x4BA932);
       t.rock = RgbHex(0x9A8F84);

@@ -77,8 +77,8 @@ void FieldBackdrop::DrawClouds(rc::DrawList& list, const Rect& view) {
     float x = std::fmod(FieldLayout::Unit(h) * span + drift * (0.6f + 0.1f * float(i % 3)), span) - span * 0.5f;
     x += camX * 0.92f;
     if (x < view.x - 4.f || x > view.x + view.w + 4.f) continue;
-    const float y = 3.0f + 0.8f * FieldLayout::Unit(h >> 3);
-    const float s = 0.7f + 0.5f * FieldLayout::Unit(h >> 7);
+    const float y = 3.0f + 0.8f * FieldLayout::UnitAt(h, 3);
+    const float s = 0.7f + 0.5f * FieldLayout::UnitAt(h, 7);
     const Color c = theme.weatherColor;
     list.Circle({x - 0.7f * s, y}, 0.42f * s, c);
     list.Circle({x, y + 0.22f * s}, 0.6f * s, c);

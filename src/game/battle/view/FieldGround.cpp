@@ -23,13 +23,13 @@ void FieldGround::Draw(rc::DrawList& list) {
   points_.reserve(64);
   const float bottom = view.y - 0.5f;
   const float x0 = view.x - 0.5f, w = view.w + 1.f;
-  // Earth darkens toward the horizon; the front edge below the lane is darker still.
+  // Earth darkens toward the horizon; the trodden strip runs lighter along the middle.
   list.Gradient({x0, bottom, w, FieldLayout::kLaneBack - bottom}, theme.earthDark, theme.earth);
-  list.Gradient({x0, FieldLayout::kStripFront, w, FieldLayout::kStripBack - FieldLayout::kStripFront},
-                Color::Lerp(theme.strip, theme.earthDark, 0.25f), theme.strip);
-  // Soft edges of the strip.
-  list.Gradient({x0, FieldLayout::kStripBack, w, 0.18f}, theme.strip.WithAlpha(0.f), Color::Lerp(theme.strip, theme.earthDark, 0.25f));
-  list.Gradient({x0, FieldLayout::kStripFront - 0.22f, w, 0.22f}, theme.strip, theme.earth.WithAlpha(0.f));
+  const float back = FieldLayout::kStripBack, front = FieldLayout::kStripFront, soft = 0.45f;
+  const Color stripBack = Color::Lerp(theme.strip, theme.earth, 0.2f);
+  list.Gradient({x0, front, w, back - front}, stripBack, theme.strip);
+  list.Gradient({x0, back, w, soft}, Color::Lerp(theme.earth, theme.earthDark, 0.3f).WithAlpha(0.f), stripBack);
+  list.Gradient({x0, front - soft, w, soft}, theme.strip, theme.earth.WithAlpha(0.f));
   DrawScatter(list, view);
   DrawFringe(list, view);
 }
@@ -47,13 +47,13 @@ void FieldGround::DrawFringe(rc::DrawList& list, const Rect& view) {
   const bool lava = theme.weather == BattlefieldTheme::Weather::Embers;
   Color c = theme.fringe;
   if (lava) c.a = 0.55f + 0.25f * std::sin(float(rc::Time::time()) * 2.f);
-  list.Polyline(points_, lava ? 0.09f : 0.2f, c);
+  list.Polyline(points_, lava ? 0.09f : 0.24f, c);
 }
 
 void FieldGround::Tuft(rc::DrawList& list, Vector2 at, float s, uint32_t h) {
-  const Color c = Color::Lerp(theme.grass, theme.grass.Scaled(0.7f), FieldLayout::Unit(h >> 5));
-  const float lean = (FieldLayout::Unit(h >> 9) - 0.5f) * 0.1f;
-  const float tall = (0.16f + 0.1f * FieldLayout::Unit(h >> 13)) * s;
+  const Color c = Color::Lerp(theme.grass, theme.grass.Scaled(0.7f), FieldLayout::UnitAt(h, 5));
+  const float lean = (FieldLayout::UnitAt(h, 9) - 0.5f) * 0.1f;
+  const float tall = (0.16f + 0.1f * FieldLayout::UnitAt(h, 13)) * s;
   const float width = 0.035f * s;
   list.Line(at, at + Vector2{-0.09f * s + lean, tall * 0.8f}, width, c);
   list.Line(at, at + Vector2{lean, tall}, width, c);
@@ -61,7 +61,7 @@ void FieldGround::Tuft(rc::DrawList& list, Vector2 at, float s, uint32_t h) {
 }
 
 void FieldGround::Rock(rc::DrawList& list, Vector2 at, float s, uint32_t h) {
-  const float r = (0.1f + 0.12f * FieldLayout::Unit(h >> 4)) * s;
+  const float r = (0.1f + 0.12f * FieldLayout::UnitAt(h, 4)) * s;
   points_.clear();
   for (int k = 0; k < 6; ++k) {
     const float a = float(k) / 6.f * 6.2831853f;
@@ -100,7 +100,7 @@ void FieldGround::DrawScatter(rc::DrawList& list, const Rect& view) {
   for (int row = r1; row >= r0; --row) {
     for (int col = c0; col <= c1; ++col) {
       const uint32_t h = FieldLayout::Hash(col, row, uint32_t(theme.type));
-      const Vector2 at{(float(col) + FieldLayout::Unit(h)) * kCell, (float(row) + FieldLayout::Unit(h >> 11)) * kCell};
+      const Vector2 at{(float(col) + FieldLayout::Unit(h)) * kCell, (float(row) + FieldLayout::UnitAt(h, 11)) * kCell};
       if (at.y > FieldLayout::kLaneBack - 0.05f || at.y < FieldLayout::kLaneFront) continue;
       const float s = DepthScale(at.y);
       const float pick = FieldLayout::Unit(FieldLayout::Hash(col, row, 77));
@@ -108,13 +108,13 @@ void FieldGround::DrawScatter(rc::DrawList& list, const Rect& view) {
       const bool onStrip = at.y < FieldLayout::kStripBack && at.y > FieldLayout::kStripFront;
       const float keep = onStrip ? 0.35f : 1.f;
       float p = pick;
-      if (p < theme.grassDensity * 0.45f * keep) { Tuft(list, at, s, h); continue; }
-      p -= theme.grassDensity * 0.45f * keep;
+      if (p < theme.grassDensity * 0.6f * keep) { Tuft(list, at, s, h); continue; }
+      p -= theme.grassDensity * 0.6f * keep;
       if (p < theme.flowerDensity * 0.2f * keep) { Flower(list, at, s, h); continue; }
       p -= theme.flowerDensity * 0.2f * keep;
       if (p < theme.rockDensity * 0.16f) { Rock(list, at, s, h); continue; }
       p -= theme.rockDensity * 0.16f;
-      if (lava && p < 0.08f) Crack(list, at, s, h);
+      if (lava && p < 0.12f) Crack(list, at, s * 1.7f, h);
     }
   }
 }

@@ -8,9 +8,9 @@ struct FieldLayout {
   /// The lane's back edge (the horizon of the ground) and its front edge.
   static constexpr float kLaneBack = 1.5f;
   static constexpr float kLaneFront = -4.5f;
-  /// The trodden strip inside the lane.
-  static constexpr float kStripBack = 1.2f;
-  static constexpr float kStripFront = -4.3f;
+  /// The lighter, trodden strip along the middle of the lane.
+  static constexpr float kStripBack = -0.2f;
+  static constexpr float kStripFront = -3.2f;
   /// The field's x range (its centre 16, half width 26.67).
   static constexpr float kLeft = 16.f - 26.6667f;
   static constexpr float kRight = 16.f + 26.6667f;
@@ -29,4 +29,7 @@ struct FieldLayout {
   }
   /// The hash as a number in [0, 1).
   static constexpr float Unit(uint32_t h) { return float(h >> 8) / 16777216.f; }
+  /// Another number in [0, 1) from the same hash (its bits rotated by `k`, 1..31), for a second
+  /// or third independent-looking value.
+  static constexpr float UnitAt(uint32_t h, int k) { return Unit((h << k) | (h >> (32 - k))); }
 };

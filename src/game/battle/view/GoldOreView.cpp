@@ -54,8 +54,8 @@ void GoldOreView::Draw(rc::DrawList& list) {
   const float t = float(rc::Time::time());
   for (int i = 0; i < nuggets; ++i) {
     const uint32_t h = FieldLayout::Hash(int(seed_ & 0xFFFF), i, 2);
-    const Vector2 at = P(-0.5f + 0.95f * FieldLayout::Unit(h), 0.18f + 0.7f * FieldLayout::Unit(h >> 10));
-    const float r = (0.07f + 0.05f * FieldLayout::Unit(h >> 20)) * s;
+    const Vector2 at = P(-0.5f + 0.95f * FieldLayout::Unit(h), 0.18f + 0.7f * FieldLayout::UnitAt(h, 10));
+    const float r = (0.07f + 0.05f * FieldLayout::UnitAt(h, 20)) * s;
     list.Circle(at, r, gold);
     list.Circle(at + Vector2{-r * 0.3f, r * 0.3f}, r * 0.4f, rc::RgbHex(0xFFF2A8));
     const float glint = std::sin(t * 2.2f + float(i) * 1.9f);

@@ -30,7 +30,9 @@ void GoldTextView::Draw(rc::DrawList& list) {
   }
   if (statue_ && statue_->goldTextAge >= 0.f) {
     const float t = rc::mathf::Clamp01(statue_->goldTextAge / kLife);
-    const rc::Vector2 origin = rc::Vector2(transform().position()) + rc::Vector2{0.f, statueHeight};
+    // Beside the statue's head, on the side facing the field.
+    const float side = statue_->isPlayer ? 1.3f : -1.3f;
+    const rc::Vector2 origin = rc::Vector2(transform().position()) + rc::Vector2{side, statueHeight};
     Label(list, origin + rc::Vector2{statue_->goldTextOffsetX * t, t}, statue_->goldTextAmount, statue_->goldTextAge);
   }
 }

@@ -13,7 +13,7 @@ class GoldTextView : public rc::Drawable {
   /// Seconds a label lives.
   static constexpr float kLife = 2.f;
   /// Height of a statue's label above its feet, world units.
-  float statueHeight = 4.4f;
+  float statueHeight = 3.3f;
 
   GoldTextView() { sortingOrder = 1010; }
   void Awake() override;

@@ -22,9 +22,9 @@ void WeatherLayer::Snow(rc::DrawList& list, const Rect& view, float t) {
   // Flakes live in screen space (the sky moves with the camera); the nearer ones fall faster.
   for (int i = 0; i < kFlakes; ++i) {
     const uint32_t h = FieldLayout::Hash(i, 21, 3);
-    const float depth = 0.4f + 0.6f * FieldLayout::Unit(h >> 3);
+    const float depth = 0.4f + 0.6f * FieldLayout::UnitAt(h, 3);
     const float x = Wrap(FieldLayout::Unit(h) * view.w + std::sin(t * (0.6f + depth) + float(i)) * 0.35f + t * 0.25f, view.w);
-    const float y = Wrap(FieldLayout::Unit(h >> 9) * view.h - t * (0.55f + 0.9f * depth), view.h);
+    const float y = Wrap(FieldLayout::UnitAt(h, 9) * view.h - t * (0.55f + 0.9f * depth), view.h);
     list.Circle({view.x + x, view.y + y}, 0.025f + 0.045f * depth, theme.weatherColor.WithAlpha(0.45f + 0.45f * depth));
   }
 }
@@ -34,8 +34,8 @@ void WeatherLayer::Embers(rc::DrawList& list, const Rect& view, float t) {
   const float span = view.h * 0.9f;
   for (int i = 0; i < kEmbers; ++i) {
     const uint32_t h = FieldLayout::Hash(i, 33, 4);
-    const float speed = 0.35f + 0.5f * FieldLayout::Unit(h >> 5);
-    const float rise = Wrap(FieldLayout::Unit(h >> 12) * span + t * speed, span);
+    const float speed = 0.35f + 0.5f * FieldLayout::UnitAt(h, 5);
+    const float rise = Wrap(FieldLayout::UnitAt(h, 12) * span + t * speed, span);
     const float x = Wrap(FieldLayout::Unit(h) * view.w + std::sin(t * 1.3f + float(i) * 1.7f) * 0.4f, view.w);
     const float life = rise / span;
     const float flicker = 0.65f + 0.35f * std::sin(t * 9.f + float(i) * 2.1f);
@@ -59,7 +59,7 @@ void WeatherLayer::Motes(rc::DrawList& list, const Rect& view, float t) {
   for (int i = 0; i < kMotes; ++i) {
     const uint32_t h = FieldLayout::Hash(i, 47, 6);
     const float x = Wrap(FieldLayout::Unit(h) * view.w + t * 0.18f, view.w);
-    const float y = FieldLayout::kLaneBack + 0.5f + 2.2f * FieldLayout::Unit(h >> 8) + std::sin(t * 0.9f + float(i)) * 0.3f;
+    const float y = FieldLayout::kLaneBack + 0.5f + 2.2f * FieldLayout::UnitAt(h, 8) + std::sin(t * 0.9f + float(i)) * 0.3f;
     const float glow = 0.5f + 0.5f * std::sin(t * 2.f + float(i) * 1.3f);
     list.Circle({view.x + x, y}, 0.035f, rc::RgbHex(0xFFF6C8, 0.35f + 0.45f * glow));
   }
