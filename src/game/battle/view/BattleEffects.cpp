@@ -151,7 +151,7 @@ void BattleEffects::OnDamage(Health& victim, float amount) {
     const float dir = statue->isPlayer ? 1.f : -1.f;
     const Vector2 at{pos.x + dir * Rand(0.4f, 0.9f), pos.y + Rand(0.8f, 3.2f)};
     Chips(at, dir, pos.y, 4, rc::RgbHex(0xA9A39A));
-    DamageNumber({pos.x, pos.y + 4.3f}, amount, statue->isPlayer, victim.GetHandle());
+    DamageNumber({pos.x, pos.y + 3.1f}, amount, statue->isPlayer, victim.GetHandle());
     return;
   }
   auto* unit = victim.GetComponent<CharacterController2D>();

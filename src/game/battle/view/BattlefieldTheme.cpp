@@ -86,7 +86,7 @@ BattlefieldTheme Make(MapType type) {
       t.flowers[2] = RgbHex(0xFFFFFF);
       t.grassDensity = 1.f;
       t.rockDensity = 0.15f;
-      t.flowerDensity = 0.8f;
+      t.flowerDensity = 1.f;
       t.weather = W::Sunshine;
       t.weatherColor = RgbHex(0xFFF3C4, 0.22f);
       t.horizonGlow = RgbHex(0xFFD27A, 0.35f);

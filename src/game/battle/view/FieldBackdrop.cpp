@@ -59,11 +59,11 @@ void FieldBackdrop::DrawSky(rc::DrawList& list, const Rect& view) {
 }
 
 void FieldBackdrop::DrawSun(rc::DrawList& list, const Rect& view) {
-  const Vector2 c{view.x + view.w * 0.78f, view.y + view.h * 0.84f};
+  // Low in the sky on the right, warm and soft-edged.
+  const Vector2 c{view.x + view.w * 0.8f, view.y + view.h * 0.8f};
   const float t = float(rc::Time::time());
   for (int i = 4; i >= 1; --i)
-    list.Circle(c, 0.45f + 0.42f * float(i) + 0.05f * std::sin(t * 0.8f + float(i)),
-                theme.weatherColor.WithAlpha(theme.weatherColor.a * 0.55f));
+    list.Circle(c, 0.5f + 0.38f * float(i) + 0.04f * std::sin(t * 0.8f + float(i)), rc::RgbHex(0xFFF1B8, 0.16f));
   list.Circle(c, 0.62f, rc::RgbHex(0xFFF6D8));
 }
 

@@ -77,10 +77,14 @@ void FieldGround::Flower(rc::DrawList& list, Vector2 at, float s, uint32_t h) {
   int which = int((h >> 6) % 3u);
   Color c = theme.flowers[which];
   if (c.a <= 0.f) c = theme.flowers[0];
-  const Vector2 head = at + Vector2{0.f, 0.17f * s};
-  list.Line(at, head, 0.03f * s, theme.grass.Scaled(0.8f));
-  list.Circle(head, 0.075f * s, c);
-  list.Circle(head, 0.03f * s, rc::RgbHex(0xFFD23A));
+  const Vector2 head = at + Vector2{0.f, 0.2f * s};
+  list.Line(at, head, 0.035f * s, theme.grass.Scaled(0.8f));
+  // Five petals around a golden heart.
+  for (int k = 0; k < 5; ++k) {
+    const float a = float(k) * 1.2566f + float(h & 7u);
+    list.Circle(head + Vector2{std::cos(a), std::sin(a)} * (0.055f * s), 0.045f * s, c);
+  }
+  list.Circle(head, 0.035f * s, rc::RgbHex(0xFFC83A));
 }
 
 void FieldGround::Crack(rc::DrawList& list, Vector2 at, float s, uint32_t h) {
@@ -110,8 +114,8 @@ void FieldGround::DrawScatter(rc::DrawList& list, const Rect& view) {
       float p = pick;
       if (p < theme.grassDensity * 0.6f * keep) { Tuft(list, at, s, h); continue; }
       p -= theme.grassDensity * 0.6f * keep;
-      if (p < theme.flowerDensity * 0.2f * keep) { Flower(list, at, s, h); continue; }
-      p -= theme.flowerDensity * 0.2f * keep;
+      if (p < theme.flowerDensity * 0.3f * keep) { Flower(list, at, s, h); continue; }
+      p -= theme.flowerDensity * 0.3f * keep;
       if (p < theme.rockDensity * 0.16f) { Rock(list, at, s, h); continue; }
       p -= theme.rockDensity * 0.16f;
       if (lava && p < 0.12f) Crack(list, at, s * 1.7f, h);
