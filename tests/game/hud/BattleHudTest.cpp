@@ -105,8 +105,11 @@ TEST_F(BattleHudTest, TheLevelsLockListLocksThoseRowPositionsAndTheirKeys) {
     EXPECT_EQ(b->lockPicture->activeSelf(), locked);
     EXPECT_EQ(b->icon->gameObject().activeSelf(), !locked);
     if (locked) {
-      for (GameObject* child : b->gameObject().children())
-        if (child != b->lockPicture.Get()) EXPECT_FALSE(child->activeSelf()) << child->name;
+      for (GameObject* child : b->gameObject().children()) {
+        if (child != b->lockPicture.Get()) {
+          EXPECT_FALSE(child->activeSelf()) << child->name;
+        }
+      }
       EXPECT_EQ(b->lockPicture->GetComponent<Image>()->icon, b->lockSprite);
     }
   }

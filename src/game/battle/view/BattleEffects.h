@@ -4,6 +4,7 @@
 // that recycle their oldest entry, so a busy fight allocates nothing. One per battle scene.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "engine/core/Event.h"
 #include "engine/render/Drawable.h"
@@ -65,6 +66,8 @@ class BattleEffects : public rc::Drawable {
   /// Entries in use (tests and benchmarks).
   int LiveParticles() const;
   int LiveNumbers() const;
+  /// The floating numbers' pool, live and spent.
+  std::span<const Number> numbers() const { return numbers_; }
 
  private:
   Particle& NextParticle();
