@@ -43,6 +43,17 @@ void AddBattleExtras(const rc::AppOptions& options) {
     rc::Scene::CreateObject("Scenario")->AddComponent<BattleScenario>()->scenario = options.scenario;
 }
 
+// Ends a run however it ends (a usage error, a broken asset, the last frame): every object goes
+// while the engine's tables still exist, then the profile is saved and the sound closed.
+class SessionEnd {
+ public:
+  ~SessionEnd() {
+    rc::Scene::Clear();
+    if (booted) GameBoot::Shutdown();
+  }
+  bool booted = false;
+};
+
 }  // namespace
 
 int GameMain(const rc::AppOptions& options) {
@@ -61,6 +72,7 @@ int GameMain(const rc::AppOptions& options) {
       return 2;
     }
   }
+  SessionEnd end;
   try {
     rc::Assets::SetRoot(options.assetsDir.empty() ? rc::Assets::DefaultRoot() : std::filesystem::path(options.assetsDir));
     // Before anything else starts, and never with a window: it runs in CI and without a display.
@@ -76,12 +88,12 @@ int GameMain(const rc::AppOptions& options) {
       }
     }
     // The profile and the tables load before any window opens, so a broken asset exits at once.
+    end.booted = true;
     GameBoot::Boot(options, /*memoryStore=*/false);
     if (options.level) {
       const int last = MainModel::levelConfig.NumberOfConfig() - 1;
       if (*options.level > last) {
         std::cerr << "ridgecrown: --level: levels go from 0 to " << last << ", got " << *options.level << "\n";
-        GameBoot::Shutdown();
         return 2;
       }
       // Played as the stored level, so winning it moves the profile on as a normal battle does.
@@ -115,13 +127,10 @@ int GameMain(const rc::AppOptions& options) {
     if (rc::Scene::activeSceneName() != first) {
       std::cerr << "ridgecrown: --scene: no scene named '" << first << "'\n";
       platform->Shutdown();
-      GameBoot::Shutdown();
       return 2;
     }
     int code = rc::Application::Run(options, std::move(platform));
     if (options.reportFrameTimes) std::cout << FrameTimeReport::Format(rc::Application::frameTimes()) << std::endl;
-    rc::Scene::Clear();
-    GameBoot::Shutdown();
     return code;
   } catch (const rc::AssetError& e) {
     spdlog::critical("{}", e.what());
