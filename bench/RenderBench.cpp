@@ -76,13 +76,13 @@ void BuildBattle() {
   });
 }
 
-void BM_RenderFrame(benchmark::State& state, int) {
+void BM_RenderFrame(benchmark::State& state, bool atlas) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display: run under Xvfb");
     return;
   }
   BuildBattle();
-  SdlPlatform platform(SdlPlatform::Settings{false, false});
+  SdlPlatform platform(SdlPlatform::Settings{false, false, atlas});
   AppOptions options;
   options.windowWidth = 1280;
   options.windowHeight = 720;
@@ -109,13 +109,16 @@ void BM_RenderFrame(benchmark::State& state, int) {
   RenderHooks::SetOverlay(nullptr);
   Scene::ResetForTests();
 }
-BENCHMARK_CAPTURE(BM_RenderFrame, heavy, 0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RenderFrame, heavy, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// The same frame with every shape built from triangles (no shape atlas), for comparison.
+BENCHMARK_CAPTURE(BM_RenderFrame, heavy_triangles_only, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The same frame's collection and tessellation without a window.
-void BM_Tessellate(benchmark::State& state, int) {
+void BM_Tessellate(benchmark::State& state, bool atlas) {
   BuildBattle();
   SceneDrawer drawer;
-  Tessellator tess;
+  static const ShapeAtlas shapes;
+  Tessellator tess(Tessellator::Settings{1.f, 0.3f, atlas ? &shapes : nullptr});
   DrawList world, overlay;
   RenderBatch batch;
   const Vector2 size{1280, 720};
@@ -132,6 +135,7 @@ void BM_Tessellate(benchmark::State& state, int) {
   RenderHooks::SetOverlay(nullptr);
   Scene::ResetForTests();
 }
-BENCHMARK_CAPTURE(BM_Tessellate, heavy, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tessellate, heavy, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tessellate, heavy_triangles_only, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
