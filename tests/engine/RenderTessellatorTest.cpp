@@ -434,6 +434,8 @@ TEST(RenderTessellator, AtlasQuadsPaintTheSameShapesWithFewerTriangles) {
        0.5 * (100 * 8 + kPi * 16)},
       {"diagonal line", [](DrawList& l) { l.Line({10, 10}, {80, 80}, 6.f, Color::Black()); }, {0, 0, 90, 90},
        std::hypot(70.0, 70.0) * 6 + kPi * 9},
+      {"slanted line", [](DrawList& l) { l.Line({10, 10}, {60, 39}, 12.f, Color::Black()); }, {0, 0, 75, 55},
+       std::hypot(50.0, 29.0) * 12 + kPi * 36},
       {"thick line", [](DrawList& l) { l.Line({60, 10}, {60, 110}, 40.f, Color::Black()); }, {30, -20, 60, 160},
        100 * 40 + kPi * 400},
       {"dot", [](DrawList& l) { l.Line({20, 20}, {20, 20}, 10.f, Color::Black()); }, {0, 0, 40, 40}, kPi * 25},
@@ -454,6 +456,13 @@ TEST(RenderTessellator, AtlasQuadsPaintTheSameShapesWithFewerTriangles) {
     RenderBatch plain = Tess(list), packed;
     Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas}).Tessellate(list, {}, packed);
     Painted p = PaintThroughAtlas(packed, atlas, c.box);
+    for (const RenderVertex& v : packed.vertices) {
+      ASSERT_TRUE(v.uv.x >= 0.f && v.uv.x <= 1.f && v.uv.y >= 0.f && v.uv.y <= 1.f) << c.name << ": uv off the atlas";
+      // Every corner of a quad lies where its disc is already clear, so no quad reaches into a
+      // neighbouring disc's cell either.
+      if (v.a > 0 && atlas.SampleAlpha(v.uv) > 0.f && atlas.SampleAlpha(v.uv) < 1.f)
+        ADD_FAILURE() << c.name << ": a quad corner lands on a disc's edge";
+    }
     EXPECT_NEAR(p.area, c.area, c.area * 0.015 + 1.0) << c.name;
     EXPECT_LE(p.mostAtOnce, 1.02f) << c.name << ": a point painted twice";
     EXPECT_LT(packed.TriangleCount(), plain.TriangleCount()) << c.name;

@@ -29,8 +29,10 @@ struct RenderOp {
   // RenderBatch::vertices they use (so the backend hands over only those).
   uint32_t firstIndex = 0, indexCount = 0;
   uint32_t firstVertex = 0, vertexCount = 0;
-  // Text: rect.x/rect.y is the anchor (see TextAlign) and rect.h the font size, in pixels.
-  // Icon: the box in pixels. Clip: the clip rectangle in pixels when clipOn.
+  bool textured = false;  ///< Triangles: their uv sample the shape atlas
+  // Triangles: the pixels they may touch. Text: rect.x/rect.y is the anchor (see TextAlign) and
+  // rect.h the font size, in pixels. Icon: the box in pixels. Clip: the clip rectangle in
+  // pixels when clipOn.
   Rect rect{};
   bool clipOn = false;
   TextAlign align = TextAlign::Left;

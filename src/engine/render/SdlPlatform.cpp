@@ -95,7 +95,9 @@ void SdlPlatform::CreateAtlasTexture() {
   if (atlasTexture_ && SDL_UpdateTexture(atlasTexture_, nullptr, atlas_.pixels().data(), atlas_.width() * 4) == 0) {
     SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlasTexture_, SDL_ScaleModeLinear);
-    tessellator_ = Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas_});
+    // The world is mostly thin strokes and small discs, where the atlas saves most triangles;
+    // the interface is mostly large boxes, which a software rasterizer fills faster untextured.
+    worldTessellator_ = Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas_});
     batcher_->SetAtlas(atlasTexture_);
     return;
   }
@@ -103,7 +105,7 @@ void SdlPlatform::CreateAtlasTexture() {
   spdlog::warn("no shape atlas texture ({}); drawing shapes from triangles only", SDL_GetError());
   if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
   atlasTexture_ = nullptr;
-  tessellator_ = Tessellator();
+  worldTessellator_ = Tessellator();
   batcher_->SetAtlas(nullptr);
 }
 
@@ -192,10 +194,10 @@ void SdlPlatform::DrawFrame(RenderStats& stats) {
   if (camera) {
     drawer_.Fill(world_);
     stats.drawables = drawer_.lastOrder().size();
-    tessellator_.Tessellate(world_, camera->ToScreen(size), batch_, &viewport);
+    worldTessellator_.Tessellate(world_, camera->ToScreen(size), batch_, &viewport);
   }
   RenderHooks::DrawOverlay(overlay_, size);
-  tessellator_.Tessellate(overlay_, ViewTransform{}, batch_, &viewport);
+  overlayTessellator_.Tessellate(overlay_, ViewTransform{}, batch_, &viewport);
   if (batch_.unbalancedClips > 0)
     Log::WarnOnce("clip-balance", "a draw list pushed and popped clips unevenly; the extra ones were ignored");
 

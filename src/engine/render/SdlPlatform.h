@@ -31,7 +31,7 @@ class SdlPlatform final : public Platform {
   struct Settings {
     bool vsync = true;       ///< wait for the display's refresh in present
     bool holdTo60 = true;    ///< never run faster than 60 frames a second
-    bool shapeAtlas = true;  ///< round shapes from pre-drawn discs (else triangles only)
+    bool shapeAtlas = true;  ///< world strokes and discs from pre-drawn discs (else triangles only)
   };
   SdlPlatform() : SdlPlatform(Settings{}) {}
   explicit SdlPlatform(Settings settings);
@@ -79,7 +79,7 @@ class SdlPlatform final : public Platform {
   SceneDrawer drawer_;
   ShapeAtlas atlas_;
   SDL_Texture* atlasTexture_ = nullptr;
-  Tessellator tessellator_;
+  Tessellator worldTessellator_, overlayTessellator_;
   DrawList world_, overlay_;
   RenderBatch batch_;
   int width_ = 0, height_ = 0;

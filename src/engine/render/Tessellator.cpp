@@ -43,18 +43,30 @@ void Tessellator::FlushTriangles() {
     RenderOp* op = nullptr;
     if (!ops.empty() && ops.back().kind == RenderOpKind::Triangles &&
         ops.back().firstIndex + ops.back().indexCount == runStart_ &&
-        ops.back().firstVertex + ops.back().vertexCount == runVertexStart_) {
+        ops.back().firstVertex + ops.back().vertexCount == runVertexStart_ &&
+        ops.back().textured == (atlas_ != nullptr)) {
       op = &ops.back();  // carries straight on from the last run: one call draws both
     } else {
       op = &PushOp(RenderOpKind::Triangles);
       op->firstIndex = uint32_t(runStart_);
       op->firstVertex = uint32_t(runVertexStart_);
+      op->textured = atlas_ != nullptr;
     }
     // Indices were written against the whole buffer; the backend sees only the run's vertices.
     const int base = int(op->firstVertex);
     for (size_t i = runStart_; i < idx.size(); ++i) idx[i] -= base;
+    const bool extending = op->indexCount > 0;
     op->indexCount = uint32_t(idx.size() - op->firstIndex);
     op->vertexCount = uint32_t(out_->vertices.size() - op->firstVertex);
+    // Where the run may paint, so the backend can tell what it overlaps.
+    float x0 = extending ? op->rect.x : INFINITY, y0 = extending ? op->rect.y : INFINITY;
+    float x1 = extending ? op->rect.x + op->rect.w : -INFINITY, y1 = extending ? op->rect.y + op->rect.h : -INFINITY;
+    for (size_t v = runVertexStart_; v < out_->vertices.size(); ++v) {
+      Vector2 p = out_->vertices[v].position;
+      x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    }
+    op->rect = {x0, y0, x1 - x0, y1 - y0};
   }
   runStart_ = idx.size();
   runVertexStart_ = out_->vertices.size();
@@ -498,12 +510,15 @@ bool Tessellator::AtlasDisc(Vector2 c, float r, const Paint& paint) {
 bool Tessellator::AtlasCap(Vector2 end, Vector2 outward, float r, const Paint& paint) {
   const ShapeAtlas::Disc* d = atlas_ && settings_.fringe > 0.f ? atlas_->DiscFor(r) : nullptr;
   if (!d) return false;
-  const float k = d->radius / r, reach = d->extent / k;
+  const float reach = d->extent * r / d->radius;
   const Vector2 n = Perp(outward);
   // Only the half beyond the end: the stroke's body covers the rest, so nothing is painted twice.
-  const Vector2 offsets[4] = {n * reach, n * reach + outward * reach, -n * reach + outward * reach, -n * reach};
+  // The disc is round, so its texels are laid along the cap's own axes (across, outward): a
+  // slanted cap then still samples only its own cell.
+  const Vector2 local[4] = {{1, 0}, {1, 1}, {-1, 1}, {-1, 0}};
   int v[4];
-  for (int i = 0; i < 4; ++i) v[i] = TexVertex(end + offsets[i], paint, d->centre + offsets[i] * k);
+  for (int i = 0; i < 4; ++i)
+    v[i] = TexVertex(end + (n * local[i].x + outward * local[i].y) * reach, paint, d->centre + local[i] * d->extent);
   Quad(v[0], v[1], v[2], v[3]);
   return true;
 }

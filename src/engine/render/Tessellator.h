@@ -5,6 +5,7 @@
 //
 // Keeps its scratch buffers between calls, so a steady frame allocates nothing once the batch
 // has grown to the frame's size.
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -88,7 +89,11 @@ class Tessellator {
 
   int Vertex(Vector2 p, const Paint& paint, float alpha) { return Vertex(p, paint, alpha, whiteUv_); }
   int Vertex(Vector2 p, const Paint& paint, float alpha, Vector2 uv);
-  int TexVertex(Vector2 p, const Paint& paint, Vector2 texel) { return Vertex(p, paint, 1.f, atlas_->ToUv(texel)); }
+  // The backend refuses a whole draw over one uv outside 0..1, so texels are held inside.
+  int TexVertex(Vector2 p, const Paint& paint, Vector2 texel) {
+    Vector2 uv = atlas_->ToUv(texel);
+    return Vertex(p, paint, 1.f, {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)});
+  }
   void Tri(int a, int b, int c);
   void Quad(int a, int b, int c, int d) { Tri(a, b, c); Tri(a, c, d); }
   void FlushTriangles();
