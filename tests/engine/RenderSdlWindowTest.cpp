@@ -99,6 +99,10 @@ class RenderSdlWindow : public ::testing::Test {
       l.Text({30, 30}, "Gold <color=#F5C518>250</color>", 32, Color::Black(), TextAlign::Left, FontFace::Body, 2,
              Color::White());
       l.Icon("crossed-swords", {400, 20, 48, 48}, Color{0, 0.6f, 0, 1});
+      // A label and then a box over it: drawing the label late would show it through the box.
+      l.Text({30, 110}, "Hidden", 32, Color::Black(), TextAlign::Left, FontFace::Display);
+      l.RoundRect({20, 100, 200, 50}, 0, Color{0, 0.5f, 1, 1});
+      l.Text({30, 160}, "Shown", 32, Color::Black(), TextAlign::Left, FontFace::Display);
     });
     png_ = (std::filesystem::temp_directory_path() / ("rc-shot-" + std::to_string(getpid()) + ".png")).string();
   }
@@ -164,6 +168,13 @@ TEST_F(RenderSdlWindow, RendersAFrameAndWritesItsScreenshot) {
       green += ((p >> 8) & 0xFF) > 120 && ((p >> 16) & 0xFF) < 60;
     }
   EXPECT_GT(green, 100);
+  int covered = 0, shown = 0;
+  for (int y = 104; y < 146; ++y)
+    for (int x = 24; x < 216; ++x) covered += Pixel(img, x, y) != 0xFF0080FFu;
+  for (int y = 160; y < 200; ++y)
+    for (int x = 30; x < 130; ++x) shown += (Pixel(img, x, y) & 0xFF) < 80;
+  EXPECT_EQ(covered, 0) << "the label under the box stays hidden";
+  EXPECT_GT(shown, 100);
   SDL_FreeSurface(img);
 }
 
@@ -178,7 +189,7 @@ TEST_F(RenderSdlWindow, SteadyFramesMakeNoTexturesAndQuitEndsTheLoop) {
   EXPECT_GT(first.texturesCreated, 0u);
   EXPECT_GT(first.triangles, 0u);
   EXPECT_EQ(first.drawables, 1u);
-  EXPECT_EQ(first.textDraws, 1u);
+  EXPECT_EQ(first.textDraws, 3u);
   EXPECT_EQ(first.iconDraws, 1u);
   platform.Render();
   EXPECT_EQ(RenderHooks::lastFrame().texturesCreated, 0u);
