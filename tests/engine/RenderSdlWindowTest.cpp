@@ -99,6 +99,7 @@ class RenderSdlWindow : public ::testing::Test {
       l.Text({30, 30}, "Gold <color=#F5C518>250</color>", 32, Color::Black(), TextAlign::Left, FontFace::Body, 2,
              Color::White());
       l.Icon("crossed-swords", {400, 20, 48, 48}, Color{0, 0.6f, 0, 1});
+      l.Icon("no-such-icon", {460, 20, 48, 48}, Color::Black());  // logged once, draws nothing
       // A label and then a box over it: drawing the label late would show it through the box.
       l.Text({30, 110}, "Hidden", 32, Color::Black(), TextAlign::Left, FontFace::Display);
       l.RoundRect({20, 100, 200, 50}, 0, Color{0, 0.5f, 1, 1});

@@ -140,6 +140,10 @@ TEST(RenderTessellator, DegenerateStrokesDrawDotsOrNothingAndNeverBadVertices) {
   list.Line({0, 0}, {10, 0}, 0.f, Color::White());  // no width: nothing
   const Vector2 back[] = {{0, 50}, {100, 50}, {0, 50.0001f}};  // doubles straight back
   list.Polyline(back, 6.f, Color::White());
+  list.Shadow({0, 0, 50, 50}, 4.f, nan, Color::Black());
+  list.RoundRect({0, 0, nan, 50}, 4.f, Color::Black());
+  list.Ring({10, 10}, nan, 2.f, Color::Black());
+  list.Circle({10, 10}, std::numeric_limits<float>::infinity(), Color::Black());
   RenderBatch b = Tess(list);
   for (const RenderVertex& v : b.vertices) ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
   EXPECT_GT(AlphaAt(b, {5, 5}), 0.99f);

@@ -30,8 +30,8 @@ int Tessellator::CircleSegments(float radiusPx, float maxError) {
   if (radiusPx <= maxError) return kMin;
   // Each segment's chord may sag at most maxError below the arc: r (1 - cos(step / 2)) = e.
   float step = 2.f * std::acos(1.f - maxError / radiusPx);
-  int n = int(std::ceil(kTwoPi / step));
-  return std::clamp(n, kMin, kMax);
+  if (!(step > kTwoPi / float(kMax))) return kMax;  // huge radii: the most we ever use
+  return std::clamp(int(std::ceil(kTwoPi / step)), kMin, kMax);
 }
 
 // ---- operations ---------------------------------------------------------------------------
@@ -136,6 +136,10 @@ void Tessellator::Tessellate(const DrawList& list, const ViewTransform& view, Re
         break;
       }
       default: {
+        // A broken number (NaN, infinity) loses its shape rather than spreading through the frame.
+        if (!std::isfinite(cmd.width) || !std::isfinite(cmd.radius) || !std::isfinite(cmd.rect.x) ||
+            !std::isfinite(cmd.rect.y) || !std::isfinite(cmd.rect.w) || !std::isfinite(cmd.rect.h))
+          break;
         if (viewport || !clips_.empty()) {
           Rect cull = viewport ? *viewport : clips_.back();
           if (viewport && !clips_.empty()) cull = Intersect(cull, clips_.back());
