@@ -16,6 +16,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+/// Gives a component the copy it needs to be cloned by Instantiate. Put it in the class body.
+#define RC_COMPONENT(Type) \
+ public:                   \
+  std::unique_ptr<::rc::Component> Clone() const override { return std::make_unique<Type>(*this); }
+
 namespace rc {
 
 class GameObject;

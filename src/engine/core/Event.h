@@ -33,6 +33,13 @@ class Subscription {
 /// Keeps many subscriptions and ends them together (a listener's member).
 class SubscriptionBag {
  public:
+  SubscriptionBag() = default;
+  /// A copy starts empty: subscriptions belong to the object that made them (clones subscribe
+  /// for themselves).
+  SubscriptionBag(const SubscriptionBag&) {}
+  SubscriptionBag& operator=(const SubscriptionBag&) { return *this; }
+  SubscriptionBag(SubscriptionBag&&) noexcept = default;
+  SubscriptionBag& operator=(SubscriptionBag&&) noexcept = default;
   void Add(Subscription s) { subs_.push_back(std::move(s)); }
   void Clear() { subs_.clear(); }
   SubscriptionBag& operator+=(Subscription s) { Add(std::move(s)); return *this; }
@@ -54,6 +61,14 @@ class Event {
 
  public:
   using Callback = std::function<void(Args...)>;
+
+  Event() = default;
+  /// A copy is a new, empty event: listeners belong to the original (a cloned template must not
+  /// share its listeners with the template).
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
+  Event(Event&&) noexcept = default;
+  Event& operator=(Event&&) noexcept = default;
 
   /// Adds `fn` at the end of the list; it stays until the returned Subscription ends.
   [[nodiscard]] Subscription Subscribe(Callback fn) {

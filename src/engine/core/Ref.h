@@ -26,7 +26,11 @@ class Ref {
   T* GetEvenIfDestroying() const { return static_cast<T*>(Object::Resolve(handle_)); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
+  /// Alive and not being destroyed; needs no complete type.
+  explicit operator bool() const {
+    Object* o = Object::Resolve(handle_);
+    return o && !o->IsDestroying();
+  }
   bool operator==(const Ref& o) const { return handle_ == o.handle_; }
   bool operator==(const T* p) const { return Get() == p; }
   void Reset() { handle_ = {}; }

@@ -8,6 +8,7 @@
 // after, from the application loop.
 //
 // The world is process-wide, as the game's static model is: one battle per process.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,10 +19,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 
-/// Gives a component the copy it needs to be cloned by Instantiate. Put it in the class body.
-#define RC_COMPONENT(Type) \
- public:                   \
-  std::unique_ptr<::rc::Component> Clone() const override { return std::make_unique<Type>(*this); }
 
 namespace rc {
 
@@ -155,9 +152,11 @@ class Scene {
     std::vector<DelayedDestroy> delayed;
     std::vector<GameObject*> toDestroy;
     std::vector<Component*> componentsToDestroy;
-    std::vector<std::pair<FramePhase, std::function<void(float)>>> hooks;
+    // A deque: a hook may register another (a module used for the first time) while hooks
+    // run, and the running one must not move.
+    std::deque<std::pair<FramePhase, std::function<void(float)>>> hooks;
     std::vector<SceneEntry> scenes;
-    std::vector<std::pair<std::string, GameObject*>> templates;
+    std::vector<std::pair<std::string, Ref<GameObject>>> templates;
     int buildDepth = 0;
     int pendingLoad = -1;
     int activeIndex = -1;

@@ -1,0 +1,183 @@
+// MixerAudioDevice: plays clips through SDL_mixer. Channel 0 is kept for the music; the other
+// channels are the pool of effect players, the oldest of which gives way when all are busy.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+
+namespace rc {
+
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kEffectChannels = 32;
+constexpr int kEffectGroup = 1;
+
+int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+class MixerAudioDevice final : public AudioDevice {
+ public:
+  bool Open(std::string& whyNot) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      whyNot = SDL_GetError();
+      return false;
+    }
+    subsystem_ = true;
+    // No changes allowed: SDL converts to whatever the hardware wants, so clips are made once
+    // in this one format.
+    if (Mix_OpenAudioDevice(Synth::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+      whyNot = Mix_GetError();
+      return false;
+    }
+    open_ = true;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency_, &format_, &channels) == 0) {
+      whyNot = Mix_GetError();
+      return false;
+    }
+    channels_ = channels;
+    if (frequency_ != Synth::kSampleRate || (format_ != AUDIO_S16SYS && format_ != AUDIO_F32SYS) ||
+        (channels_ != 1 && channels_ != 2)) {
+      whyNot = "the output opened in an unexpected format";
+      return false;
+    }
+    Mix_AllocateChannels(1 + kEffectChannels);
+    Mix_ReserveChannels(1);  // the music's channel is never picked for an effect
+    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
+    generation_.assign(1 + kEffectChannels, 0);
+    ownVolume_.assign(1 + kEffectChannels, 1.f);
+    startOrder_.assign(1 + kEffectChannels, 0);
+    spdlog::info("audio: {} Hz, {} channel(s), {}, driver {}", frequency_, channels_,
+                 format_ == AUDIO_F32SYS ? "float" : "16-bit", SDL_GetCurrentAudioDriver());
+    return true;
+  }
+
+  ~MixerAudioDevice() override {
+    if (open_) {
+      Mix_HaltChannel(-1);
+      Mix_CloseAudio();  // the mixing thread is gone after this, so the buffers can go
+    }
+    for (Sample& s : samples_) Mix_FreeChunk(s.chunk);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool IsNull() const override { return false; }
+
+  void AddClip(const Clip& clip) override {
+    Sample s;
+    const size_t frames = clip.samples.size();
+    const size_t bytesPerValue = format_ == AUDIO_F32SYS ? 4 : 2;
+    s.bytes.resize(std::max<size_t>(1, frames) * channels_ * bytesPerValue, 0);
+    uint8_t* out = s.bytes.data();
+    for (float v : clip.samples) {
+      for (int c = 0; c < channels_; ++c) {
+        if (format_ == AUDIO_F32SYS) {
+          std::memcpy(out, &v, 4);
+        } else {
+          int16_t i = int16_t(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
+          std::memcpy(out, &i, 2);
+        }
+        out += bytesPerValue;
+      }
+    }
+    s.chunk = Mix_QuickLoad_RAW(s.bytes.data(), Uint32(s.bytes.size()));
+    samples_.push_back(std::move(s));
+  }
+
+  void PlayMusic(int index, bool loop) override {
+    Mix_Chunk* chunk = ChunkAt(index);
+    if (!chunk) return;
+    Mix_HaltChannel(kMusicChannel);
+    Mix_Volume(kMusicChannel, MixVolume(musicVolume_));
+    if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0)
+      Log::WarnOnce("audio.music", std::string("audio: music could not start: ") + Mix_GetError());
+  }
+
+  void StopMusic() override { Mix_HaltChannel(kMusicChannel); }
+  bool IsMusicPlaying() const override { return Mix_Playing(kMusicChannel) != 0; }
+
+  EffectHandle PlayEffect(int index, bool loop) override {
+    Mix_Chunk* chunk = ChunkAt(index);
+    if (!chunk) return {};
+    int channel = Mix_GroupAvailable(kEffectGroup);
+    if (channel < 0) {
+      // Every player is busy: the newest sound matters more than the oldest. (SDL_mixer's own
+      // choice of the oldest only sees milliseconds, and a burst starts within one.)
+      channel = 1;
+      for (int c = 2; c <= kEffectChannels; ++c)
+        if (startOrder_[c] < startOrder_[channel]) channel = c;
+      Mix_HaltChannel(channel);
+    }
+    ownVolume_[channel] = 1.f;
+    Mix_Volume(channel, MixVolume(effectsVolume_));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+      Log::WarnOnce("audio.effect", std::string("audio: an effect could not start: ") + Mix_GetError());
+      return {};
+    }
+    startOrder_[channel] = ++starts_;
+    return {channel, ++generation_[channel]};
+  }
+
+  void StopEffect(EffectHandle h) override {
+    if (Owns(h)) Mix_HaltChannel(h.channel);
+  }
+
+  bool IsFinished(EffectHandle h) const override { return !Owns(h) || Mix_Playing(h.channel) == 0; }
+
+  void SetMusicVolume(float v) override {
+    musicVolume_ = v;
+    Mix_Volume(kMusicChannel, MixVolume(v));
+  }
+
+  void SetEffectsVolume(float v) override {
+    effectsVolume_ = v;
+    for (int c = 1; c <= kEffectChannels; ++c) Mix_Volume(c, MixVolume(effectsVolume_ * ownVolume_[c]));
+  }
+
+  void SetEffectVolume(EffectHandle h, float v) override {
+    if (!Owns(h)) return;
+    ownVolume_[h.channel] = v;
+    Mix_Volume(h.channel, MixVolume(effectsVolume_ * v));
+  }
+
+ private:
+  struct Sample {
+    std::vector<uint8_t> bytes;  // SDL_mixer reads these while the clip plays
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  Mix_Chunk* ChunkAt(int index) const {
+    return index >= 0 && size_t(index) < samples_.size() ? samples_[index].chunk : nullptr;
+  }
+  // A handle owns its channel until a later effect takes that channel over.
+  bool Owns(EffectHandle h) const {
+    return h.channel >= 1 && h.channel <= kEffectChannels && h.generation != 0 && generation_[h.channel] == h.generation;
+  }
+
+  bool subsystem_ = false, open_ = false;
+  int frequency_ = 0, channels_ = 0;
+  Uint16 format_ = 0;
+  std::vector<Sample> samples_;
+  std::vector<uint32_t> generation_;
+  std::vector<float> ownVolume_;
+  std::vector<uint64_t> startOrder_;  // when each player last started, counted in starts
+  uint64_t starts_ = 0;
+  float musicVolume_ = 1.f, effectsVolume_ = 1.f;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> CreateMixerAudioDevice(std::string& whyNot) {
+  auto device = std::make_unique<MixerAudioDevice>();
+  if (!device->Open(whyNot)) return nullptr;
+  return device;
+}
+
+}  // namespace rc

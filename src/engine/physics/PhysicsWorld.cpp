@@ -1,0 +1,463 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Box2DShape.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace rc {
+
+namespace {
+// Iterations for Box2D's solver: there are no solid contacts, so these only matter for joints
+// (none yet); Box2D's recommended values.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2BodyType ToBox2D(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool IsInSubtree(const GameObject& obj, const GameObject& root) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+class CollectFixtures : public b2QueryCallback {
+ public:
+  explicit CollectFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    out_.push_back(f);
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& out_;
+};
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  static PhysicsWorld world;
+  return world;
+}
+
+PhysicsWorld::PhysicsWorld() {
+  Reset();
+  Scene::AddHook(FramePhase::FixedStep, [](float dt) { Get().Step(dt); });
+  Scene::AddHook(FramePhase::SceneUnloaded, [](float) {
+    PhysicsWorld& w = Get();
+    // Everything of the old scene is gone by now (its colliders said goodbye as they went).
+    // Objects kept across scenes keep their bodies; with none left, start a fresh world.
+    w.triggers_.Interrupt();
+    w.syncedFrame_ = UINT64_MAX;
+    if (w.bodies_.empty() && w.colliders_.empty()) w.Reset();
+  });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::Reset() {
+  triggers_.Clear();
+  world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
+  world_->SetAllowSleeping(false);
+  world_->SetContinuousPhysics(false);  // sensors never need time of impact
+  syncedFrame_ = UINT64_MAX;
+  attachmentsDirty_ = false;
+}
+
+void PhysicsWorld::SetGravity(Vector2 g) {
+  if (!Finite(g)) {
+    spdlog::warn("physics: gravity ({}, {}) is not a number; keeping ({}, {})", g.x, g.y, gravity_.x, gravity_.y);
+    return;
+  }
+  gravity_ = g;
+  world_->SetGravity(b2Vec2(g.x, g.y));
+}
+
+// ---- membership -------------------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+  if (rb.rt_.link.body) return;
+  const Transform& t = rb.transform();
+  Vector3 p = t.position();
+  float degrees = t.rotation();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(degrees)) {
+    spdlog::warn("physics: '{}' has a position that is not a number; its body starts at the origin", rb.name());
+    p = {};
+    degrees = 0.f;
+  }
+  b2BodyDef def;
+  def.type = ToBox2D(rb.type_);
+  def.position.Set(p.x, p.y);
+  def.angle = degrees * mathf::Deg2Rad;
+  def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
+  def.linearDamping = rb.linearDamping_;
+  def.gravityScale = rb.gravityScale_;
+  def.allowSleep = false;
+  def.fixedRotation = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezeRotation);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+
+  PhysicsBodyLink& link = rb.rt_.link;
+  link.body = world_->CreateBody(&def);
+  link.transformPosition = {p.x, p.y};
+  link.transformDegrees = degrees;
+  link.bodyPosition = {link.body->GetPosition().x, link.body->GetPosition().y};
+  link.bodyRadians = link.body->GetAngle();
+  rb.rt_.index = int(bodies_.size());
+  bodies_.push_back(&rb);
+  RefreshMass(rb);
+  attachmentsDirty_ = true;  // colliders below it belong to it from now on
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+  b2Body* body = rb.rt_.link.body;
+  if (!body) return;
+  // Its colliders lose their fixtures now and find a new home at the next sync.
+  while (!rb.rt_.colliders.empty()) {
+    Collider2D* c = rb.rt_.colliders.back();
+    Detach(*c);
+    c->rt_.needsAttach = true;
+  }
+  b2Vec2 v = body->GetLinearVelocity();
+  rb.velocity_ = {v.x, v.y};  // picked up again when it comes back
+  world_->DestroyBody(body);
+  rb.rt_.link.body = nullptr;
+  rb.rt_.pendingForce = {};
+  int i = rb.rt_.index;
+  bodies_[size_t(i)] = bodies_.back();
+  bodies_[size_t(i)]->rt_.index = i;
+  bodies_.pop_back();
+  rb.rt_.index = -1;
+  attachmentsDirty_ = true;
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+  if (c.rt_.registered) return;
+  c.rt_.registered = true;
+  c.rt_.index = int(colliders_.size());
+  colliders_.push_back(&c);
+  Attach(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+  if (!c.rt_.registered) return;
+  Detach(c);
+  c.rt_.registered = false;
+  c.rt_.needsAttach = false;
+  int i = c.rt_.index;
+  colliders_[size_t(i)] = colliders_.back();
+  colliders_[size_t(i)]->rt_.index = i;
+  colliders_.pop_back();
+  c.rt_.index = -1;
+}
+
+Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider2D& c) const {
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    for (const auto& comp : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()))
+        if (rb->isSimulated() && !rb->IsDestroying()) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::Attach(Collider2D& c) {
+  Rigidbody2D* rb = FindRigidbody(c);
+  c.rt_.rigidbody = rb;
+  c.rt_.parentAtAttach = c.gameObject().parent();
+  c.rt_.needsAttach = false;
+  if (rb) {
+    rb->rt_.colliders.push_back(&c);
+  } else {
+    const Transform& t = c.transform();
+    Vector3 p = t.position();
+    float degrees = t.rotation();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(degrees)) {
+      spdlog::warn("physics: '{}' has a position that is not a number; its collider starts at the origin", c.name());
+      p = {};
+      degrees = 0.f;
+    }
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(p.x, p.y);
+    def.angle = degrees * mathf::Deg2Rad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    PhysicsBodyLink& link = c.rt_.own;
+    link.body = world_->CreateBody(&def);
+    link.transformPosition = {p.x, p.y};
+    link.transformDegrees = degrees;
+    link.bodyPosition = {def.position.x, def.position.y};
+    link.bodyRadians = link.body->GetAngle();
+  }
+  BuildFixture(c);
+  if (rb) RefreshMass(*rb);
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+  Rigidbody2D* rb = c.rt_.rigidbody;
+  b2Body* body = rb ? rb->rt_.link.body : c.rt_.own.body;
+  if (c.rt_.fixture && body) body->DestroyFixture(c.rt_.fixture);
+  c.rt_.fixture = nullptr;
+  if (rb) {
+    auto& list = rb->rt_.colliders;
+    list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    c.rt_.rigidbody = nullptr;
+    RefreshMass(*rb);
+  }
+  if (c.rt_.own.body) {
+    world_->DestroyBody(c.rt_.own.body);
+    c.rt_.own.body = nullptr;
+  }
+}
+
+ColliderShape PhysicsWorld::BodyShape(const Collider2D& c) const {
+  ColliderShape s = c.LocalShape(c.transform().lossyScale());
+  if (const Rigidbody2D* rb = c.rt_.rigidbody) {
+    // Walk the local poses up to the rigidbody's object, so the outline in the body's frame
+    // depends only on the hierarchy, not on where the body happens to be (no rounding jitter).
+    Vector2 q = c.offset;
+    float degrees = 0.f;
+    for (const GameObject* o = &c.gameObject(); o && o != &rb->gameObject(); o = o->parent()) {
+      const Transform& t = o->transform;
+      Vector2 scaled{q.x * t.localScale.x, q.y * t.localScale.y};
+      float r = t.localRotation * mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
+      q = Vector2{scaled.x * cs - scaled.y * sn + t.localPosition.x, scaled.x * sn + scaled.y * cs + t.localPosition.y};
+      degrees += t.localRotation;
+    }
+    Vector2 rbScale = rb->transform().lossyScale();
+    s.center = {q.x * rbScale.x, q.y * rbScale.y};
+    s.angle = degrees * mathf::Deg2Rad;
+  }
+  if (!Finite(s.center) || !std::isfinite(s.angle)) {
+    Log::WarnOnce("collider-offset:" + c.name(),
+                  "physics: the collider on '" + c.name() + "' has an offset or pose that is not a number; centring it");
+    s.center = {};
+    s.angle = 0.f;
+  }
+  return s;
+}
+
+void PhysicsWorld::BuildFixture(Collider2D& c) {
+  b2Body* body = c.rt_.rigidbody ? c.rt_.rigidbody->rt_.link.body : c.rt_.own.body;
+  if (!body) return;
+  ColliderShape s = BodyShape(c);
+  Box2DShape shape(s);
+  b2FixtureDef def;
+  def.shape = &shape.shape();
+  def.isSensor = true;  // nothing pushes anything: every overlap is reported as a trigger
+  def.density = 0.f;    // the body's mass is set as a whole (RefreshMass)
+  def.friction = 0.f;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  c.rt_.fixture = body->CreateFixture(&def);
+  c.rt_.bodyShape = s;
+}
+
+void PhysicsWorld::RefreshMass(Rigidbody2D& rb) {
+  rb.rt_.massDirty = false;
+  b2Body* body = rb.rt_.link.body;
+  if (!body || body->GetType() != b2_dynamicBody) return;
+  float area = 0.f;
+  for (const Collider2D* c : rb.rt_.colliders) area += c->rt_.bodyShape.Area();
+  b2MassData data;
+  data.mass = rb.mass_;
+  data.center.SetZero();  // the body turns about its object's origin
+  data.I = 0.f;
+  if (area > 0.f)
+    for (const Collider2D* c : rb.rt_.colliders)
+      data.I += c->rt_.bodyShape.InertiaAboutOrigin(rb.mass_ * c->rt_.bodyShape.Area() / area);
+  body->SetMassData(&data);
+}
+
+// ---- poses --------------------------------------------------------------------------------
+
+void PhysicsWorld::PushPose(PhysicsBodyLink& link, const Transform& t) {
+  Vector3 p3 = t.position();
+  Vector2 p{p3.x, p3.y};
+  float degrees = t.rotation();
+  if (p == link.transformPosition && degrees == link.transformDegrees) return;
+  if (!Finite(p) || !std::isfinite(degrees)) {
+    Log::WarnOnce("body-pose:" + t.gameObject().name,
+                  "physics: '" + t.gameObject().name + "' was moved to a position that is not a number; its body stays put");
+    return;
+  }
+  link.body->SetTransform(b2Vec2(p.x, p.y), degrees * mathf::Deg2Rad);
+  link.transformPosition = p;
+  link.transformDegrees = degrees;
+  link.bodyPosition = {link.body->GetPosition().x, link.body->GetPosition().y};
+  link.bodyRadians = link.body->GetAngle();
+}
+
+void PhysicsWorld::PullPose(PhysicsBodyLink& link, Transform& t, bool rotation) {
+  b2Vec2 bp = link.body->GetPosition();
+  float radians = link.body->GetAngle();
+  if (Vector2(bp.x, bp.y) == link.bodyPosition && radians == link.bodyRadians) return;
+  t.SetPosition({bp.x, bp.y, t.position().z});
+  if (rotation && radians != link.bodyRadians) t.SetRotation(radians * mathf::Rad2Deg);
+  link.bodyPosition = {bp.x, bp.y};
+  link.bodyRadians = radians;
+  // What the transform reads back, so rounding through a parent never looks like a move by code.
+  Vector3 now = t.position();
+  link.transformPosition = {now.x, now.y};
+  link.transformDegrees = t.rotation();
+}
+
+// ---- frame --------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+  if (stepping_) return;
+  const bool reattachAll = attachmentsDirty_;
+  attachmentsDirty_ = false;
+  for (Collider2D* c : colliders_) {
+    // Reparented objects and rigidbodies that came or went change which body a collider is on.
+    bool moved = c->gameObject().parent() != c->rt_.parentAtAttach ||
+                 (c->rt_.rigidbody && !IsInSubtree(c->gameObject(), c->rt_.rigidbody->gameObject()));
+    if (c->rt_.needsAttach || ((reattachAll || moved) && FindRigidbody(*c) != c->rt_.rigidbody)) {
+      Detach(*c);
+      Attach(*c);
+    } else if (moved) {
+      c->rt_.parentAtAttach = c->gameObject().parent();
+    }
+  }
+  for (Rigidbody2D* rb : bodies_) PushPose(rb->rt_.link, rb->transform());
+  for (Collider2D* c : colliders_) {
+    if (!c->rt_.rigidbody && c->rt_.own.body) PushPose(c->rt_.own, c->transform());
+    ColliderShape s = BodyShape(*c);
+    if (s == c->rt_.bodyShape && c->rt_.fixture) continue;
+    // Its size, scale or place on the body changed: a new fixture (overlaps carry on).
+    b2Body* body = c->rt_.rigidbody ? c->rt_.rigidbody->rt_.link.body : c->rt_.own.body;
+    if (c->rt_.fixture && body) body->DestroyFixture(c->rt_.fixture);
+    c->rt_.fixture = nullptr;
+    BuildFixture(*c);
+    if (c->rt_.rigidbody) c->rt_.rigidbody->rt_.massDirty = true;
+  }
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->rt_.massDirty) RefreshMass(*rb);
+  syncedFrame_ = Time::frameCount();
+}
+
+void PhysicsWorld::SyncForQuery() {
+  if (syncedFrame_ != Time::frameCount()) SyncTransforms();
+}
+
+void PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
+  b2Body* body = rb.rt_.link.body;
+  Vector2 force = rb.rt_.pendingForce;
+  rb.rt_.pendingForce = {};
+  if (rb.type_ == RigidbodyType2D::Static) return;
+  const bool lockX = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionX);
+  const bool lockY = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionY);
+  if (lockX || lockY) {
+    b2Vec2 v = body->GetLinearVelocity();
+    if (lockX) { v.x = 0.f; force.x = 0.f; }
+    if (lockY) { v.y = 0.f; force.y = 0.f; }
+    body->SetLinearVelocity(v);
+    rb.rt_.lockedPosition = {body->GetPosition().x, body->GetPosition().y};
+  }
+  if (rb.type_ == RigidbodyType2D::Dynamic && (force.x != 0.f || force.y != 0.f))
+    body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void PhysicsWorld::AfterStep(Rigidbody2D& rb) {
+  if (rb.type_ == RigidbodyType2D::Static) return;
+  b2Body* body = rb.rt_.link.body;
+  const bool lockX = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionX);
+  const bool lockY = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionY);
+  if (lockX || lockY) {
+    // Gravity or a push may have moved a frozen axis during the step: put it back.
+    b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+    if (lockX) { p.x = rb.rt_.lockedPosition.x; v.x = 0.f; }
+    if (lockY) { p.y = rb.rt_.lockedPosition.y; v.y = 0.f; }
+    body->SetTransform(p, body->GetAngle());
+    body->SetLinearVelocity(v);
+  }
+  PullPose(rb.rt_.link, rb.transform(), !HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezeRotation));
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (stepping_) return;
+  SyncTransforms();
+  for (Rigidbody2D* rb : bodies_) BeforeStep(*rb);
+  stepping_ = true;
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  stepping_ = false;
+  for (Rigidbody2D* rb : bodies_) AfterStep(*rb);
+  syncedFrame_ = Time::frameCount();
+  CollectOverlaps();
+  triggers_.Dispatch();
+}
+
+void PhysicsWorld::CollectOverlaps() {
+  triggers_.BeginStep();
+  for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+    if (!contact->IsTouching()) continue;
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || !a->isInWorld() || !b->isInWorld()) continue;
+    triggers_.AddOverlap(*a, *b);
+  }
+}
+
+// ---- queries --------------------------------------------------------------------------------
+
+int PhysicsWorld::SortAndCount(std::vector<Collider2D*>& out, size_t from) {
+  std::sort(out.begin() + long(from), out.end(),
+            [](const Collider2D* x, const Collider2D* y) { return x->creationSequence() < y->creationSequence(); });
+  return int(out.size() - from);
+}
+
+int PhysicsWorld::OverlapShape(const ColliderShape& shape, const Collider2D* self, std::vector<Collider2D*>& out) {
+  SyncForQuery();
+  const size_t from = out.size();
+  Box2DShape query(shape);
+  b2Transform identity;
+  identity.SetIdentity();
+  b2AABB box;
+  query.shape().ComputeAABB(&box, identity, 0);
+  candidates_.clear();
+  CollectFixtures collect(candidates_);
+  world_->QueryAABB(&collect, box);
+  const Rigidbody2D* ownBody = self ? self->attachedRigidbody() : nullptr;
+  for (b2Fixture* f : candidates_) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || c == self || !c->isInWorld()) continue;
+    if (ownBody && c->attachedRigidbody() == ownBody) continue;  // parts of one body never overlap
+    if (b2TestOverlap(&query.shape(), 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+  }
+  return SortAndCount(out, from);
+}
+
+int PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& out) {
+  SyncForQuery();
+  const size_t from = out.size();
+  if (!Finite(point)) return 0;
+  b2AABB box;
+  box.lowerBound.Set(point.x - b2_linearSlop, point.y - b2_linearSlop);
+  box.upperBound.Set(point.x + b2_linearSlop, point.y + b2_linearSlop);
+  candidates_.clear();
+  CollectFixtures collect(candidates_);
+  world_->QueryAABB(&collect, box);
+  for (b2Fixture* f : candidates_) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !c->isInWorld()) continue;
+    const b2Body* body = f->GetBody();
+    ColliderShape w = c->rt_.bodyShape.Placed({body->GetPosition().x, body->GetPosition().y}, body->GetAngle());
+    if (w.ContainsPoint(point)) out.push_back(c);
+  }
+  return SortAndCount(out, from);
+}
+
+}  // namespace rc

@@ -1,0 +1,94 @@
+#pragma once
+// The one Box2D world of the process and the bookkeeping around it: which rigidbodies and
+// colliders are in it, copying poses between transforms and bodies, the 50 Hz step and the
+// trigger dispatch after it. Game code talks to Rigidbody2D, the colliders and Physics2D.
+//
+// Created on first use; it hooks itself into the frame (FramePhase::FixedStep, and
+// FramePhase::SceneUnloaded to reset) once per process. The Box2D world is only changed between
+// steps, never inside Box2D's own callbacks.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/TriggerTracker.h"
+
+class b2World;
+class b2Fixture;
+
+namespace rc {
+
+class Collider2D;
+class Rigidbody2D;
+struct PhysicsBodyLink;
+class Transform;
+
+class PhysicsWorld {
+ public:
+  /// The process-wide world; the first call creates it and registers its frame hooks.
+  static PhysicsWorld& Get();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vector2 gravity() const { return gravity_; }
+  void SetGravity(Vector2 g);
+
+  // ---- membership (called by the components' OnEnable / OnDisable) ----------------------
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  /// Ends the remembered overlaps of a collider that is going away (see TriggerTracker::Forget).
+  void ForgetOverlaps(const Collider2D& c, bool includeDying) { triggers_.Forget(c, includeDying); }
+  /// Re-applies a rigidbody's mass after its colliders or settings changed.
+  void RefreshMass(Rigidbody2D& rb);
+
+  // ---- frame ------------------------------------------------------------------------------
+  /// One fixed step of `dt` seconds: transforms to bodies, Box2D, bodies to transforms, triggers.
+  void Step(float dt);
+  /// Brings the bodies and fixtures up to date with the transforms and collider settings.
+  void SyncTransforms();
+  /// SyncTransforms at most once per frame (what the overlap queries use).
+  void SyncForQuery();
+
+  // ---- queries (Physics2D) ----------------------------------------------------------------
+  /// Colliders in the world overlapping `shape` (world space), other than `self` and colliders on
+  /// the same rigidbody as `self`; appended to `out` in creation order. Returns how many.
+  int OverlapShape(const ColliderShape& shape, const Collider2D* self, std::vector<Collider2D*>& out);
+  /// Colliders in the world containing `point`; appended to `out` in creation order.
+  int OverlapPoint(Vector2 point, std::vector<Collider2D*>& out);
+
+  /// Counts for tests and benchmarks.
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t activeOverlapCount() const { return triggers_.activeCount(); }
+
+ private:
+  PhysicsWorld();
+  void Reset();
+  void Attach(Collider2D& c);
+  void Detach(Collider2D& c);
+  void BuildFixture(Collider2D& c);
+  ColliderShape BodyShape(const Collider2D& c) const;
+  Rigidbody2D* FindRigidbody(const Collider2D& c) const;
+  void PushPose(PhysicsBodyLink& link, const Transform& t);
+  static void PullPose(PhysicsBodyLink& link, Transform& t, bool rotation);
+  void BeforeStep(Rigidbody2D& rb);
+  void AfterStep(Rigidbody2D& rb);
+  void CollectOverlaps();
+  int SortAndCount(std::vector<Collider2D*>& out, size_t from);
+
+  std::unique_ptr<b2World> world_;
+  Vector2 gravity_{0.f, -9.81f};
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<b2Fixture*> candidates_;  // scratch for queries
+  TriggerTracker triggers_;
+  uint64_t syncedFrame_ = UINT64_MAX;
+  bool attachmentsDirty_ = false;  // a rigidbody came or went: colliders look for theirs again
+  bool stepping_ = false;
+};
+
+}  // namespace rc

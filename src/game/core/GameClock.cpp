@@ -1,0 +1,19 @@
+#include "game/core/GameClock.h"
+
+#include <ctime>
+
+DateTime GameClock::Now() {
+  if (override_) return *override_;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  DateTime t;
+  t.year = local.tm_year + 1900;
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  // A leap second reads as the last second of its minute so the stored text stays readable.
+  t.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  return t;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The battle's fixed numbers: the lane's vertical extent, the player's troop capacity, and the
+// troop index that ties purchase buttons, unit templates and training to the six buyable classes.
+#include <array>
+#include <functional>
+
+#include "game/core/CharacterClass.h"
+
+class GameConstant {
+ public:
+  /// A callback without arguments or result (ad callbacks, deferred actions).
+  using GameCallback = std::function<void()>;
+
+  /// Vertical extent of the battle lane in world units; units stand at a random y in it.
+  static constexpr float MIN_Y = -4.0f;
+  static constexpr float MAX_Y = 1.0f;
+  /// The player army's capacity, in troop slots.
+  static constexpr int MAX_TROOP = 50;
+
+  /// The config/ asset holding the daily quest JSON text handed to the model at start-up.
+  static constexpr const char* DAILY_QUEST_ASSET = "DailyQuests";
+
+  /// Troop indexes of the purchase row, in row order.
+  static constexpr int TROOP_SWORD = 0;
+  static constexpr int TROOP_WIZARD = 1;
+  static constexpr int TROOP_SPEAR = 2;
+  static constexpr int TROOP_MINER = 3;
+  static constexpr int TROOP_ARCHER = 4;
+  static constexpr int TROOP_GIANT = 5;
+  /// The archer tower's template index: it has a template but is never bought.
+  static constexpr int TROOP_ARCHER_TOWER = 6;
+  /// Number of buyable troop types (indexes 0 .. 5).
+  static constexpr int NUMBER_OF_TROOP_TYPES = 6;
+
+  /// The class behind a troop index 0..6; CharacterClass::None for any other index.
+  static constexpr CharacterClass TroopIndexToClass(int troopIndex) {
+    constexpr std::array<CharacterClass, 7> classes = {
+        CharacterClass::Sword,  CharacterClass::Wizard, CharacterClass::Spear,       CharacterClass::Miner,
+        CharacterClass::Archer, CharacterClass::Giant,  CharacterClass::Archer_Tower};
+    return (troopIndex >= 0 && troopIndex < 7) ? classes[static_cast<std::size_t>(troopIndex)] : CharacterClass::None;
+  }
+
+  /// Troop slots a unit bought at `troopIndex` adds to the player's count; 0 for the archer
+  /// tower and any index outside 0..5.
+  static constexpr int TroopSlotsOfIndex(int troopIndex) {
+    constexpr std::array<int, 6> slots = {1, 3, 2, 1, 1, 4};
+    return (troopIndex >= 0 && troopIndex < NUMBER_OF_TROOP_TYPES) ? slots[static_cast<std::size_t>(troopIndex)] : 0;
+  }
+
+  /// Troop slots freed when a unit of this class dies. Giant_King weighs as a Giant; every class
+  /// the player cannot buy (statue, tower, healer, spear king, zombies) weighs 0.
+  static constexpr int TroopSlotsOfClass(CharacterClass characterClass) {
+    switch (characterClass) {
+      case CharacterClass::Archer: return 1;
+      case CharacterClass::Giant: return 4;
+      case CharacterClass::Giant_King: return 4;
+      case CharacterClass::Sword: return 1;
+      case CharacterClass::Wizard: return 3;
+      case CharacterClass::Spear: return 2;
+      case CharacterClass::Miner: return 1;
+      default: return 0;
+    }
+  }
+};

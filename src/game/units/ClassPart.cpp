@@ -1,0 +1,5 @@
+#include "game/units/ClassPart.h"
+
+#include "game/units/CharacterController2D.h"
+
+void ClassPart::Awake() { characterController = GetComponent<CharacterController2D>(); }
