@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,13 +25,16 @@
 #include "engine/render/SdlPlatform.h"
 #include "engine/render/TextMetrics.h"
 
-extern char** environ;
-
 using namespace rc;
+
+// SDL starts D-Bus for the screensaver and input methods, and D-Bus keeps a little memory to the
+// end; that is not ours to fix, so the leak checker is told to let it pass.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
-// A private Xvfb, started on whatever display number is free (-displayfd reports it).
+// A private Xvfb, started on whatever display number is free (-displayfd reports it). It dies
+// with the test process, even when that crashes.
 class PrivateXServer {
  public:
   bool Start() {
@@ -39,16 +42,20 @@ class PrivateXServer {
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
     const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {  // the child: only calls that are safe between fork and exec
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (getppid() != parent) _exit(1);
       close(fds[0]);
-      pid_ = -1;
+      int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 2);
+      execvp("Xvfb", const_cast<char**>(argv));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
       return false;
     }
     std::string number;

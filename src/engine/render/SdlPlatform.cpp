@@ -128,7 +128,8 @@ void SdlPlatform::Shutdown() {
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL's video stays up until the process ends: quitting it unloads the X11 and GL libraries,
+  // and what they still held then reads as leaked. A later Init simply finds it running.
   videoStarted_ = false;
 }
 
