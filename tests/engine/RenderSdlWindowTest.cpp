@@ -93,10 +93,17 @@ class Sample : public Drawable {
   }
 };
 
+// One server for the whole test process: SDL's video stays connected to it once opened.
+PrivateXServer* SharedServer() {
+  static PrivateXServer server;
+  static bool started = server.Start();
+  return started ? &server : nullptr;
+}
+
 class RenderSdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!server_.Start()) GTEST_SKIP() << "Xvfb is not available";
+    if (!SharedServer()) GTEST_SKIP() << "Xvfb is not available";
     Scene::ResetForTests();
     GameObject* cam = Scene::CreateObject("Main Camera");
     cam->AddComponent<Camera>()->backgroundColor = Color{0.5f, 0.5f, 0.5f, 1};
@@ -119,7 +126,6 @@ class RenderSdlWindow : public ::testing::Test {
     Scene::ResetForTests();
     if (!png_.empty()) std::filesystem::remove(png_);
   }
-  PrivateXServer server_;
   std::string png_;
 };
 
@@ -135,7 +141,7 @@ TEST_F(RenderSdlWindow, RendersAFrameAndWritesItsScreenshot) {
   options.screenshot = png_;
   options.screenshotFrame = 2;
   auto platform = std::make_unique<SdlPlatform>(SdlPlatform::Settings{false, false});
-  ASSERT_TRUE(platform->Init(options)) << "on " << server_.display();
+  ASSERT_TRUE(platform->Init(options)) << "on " << SharedServer()->display();
   EXPECT_GT(TextMetrics::Measure("Gold 250", 32, FontFace::Body).x, 50.f) << "fonts measure while the window is open";
   EXPECT_EQ(Application::Run(options, std::move(platform)), 0);
   EXPECT_EQ(TextMetrics::Measure("Gold 250", 32, FontFace::Body).x, 0.f) << "and not once it has closed";
