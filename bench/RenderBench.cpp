@@ -113,12 +113,13 @@ BENCHMARK_CAPTURE(BM_RenderFrame, heavy, true)->Unit(benchmark::kMillisecond)->U
 // The same frame with every shape built from triangles (no shape atlas), for comparison.
 BENCHMARK_CAPTURE(BM_RenderFrame, heavy_triangles_only, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same frame's collection and tessellation without a window.
+// The same frame's collection and tessellation, without a window.
 void BM_Tessellate(benchmark::State& state, bool atlas) {
   BuildBattle();
   SceneDrawer drawer;
   static const ShapeAtlas shapes;
-  Tessellator tess(Tessellator::Settings{1.f, 0.3f, atlas ? &shapes : nullptr});
+  // As the window draws them: the world through the atlas, the interface untextured.
+  Tessellator tess(Tessellator::Settings{1.f, 0.3f, atlas ? &shapes : nullptr}), plain;
   DrawList world, overlay;
   RenderBatch batch;
   const Vector2 size{1280, 720};
@@ -128,7 +129,7 @@ void BM_Tessellate(benchmark::State& state, bool atlas) {
     drawer.Fill(world);
     tess.Tessellate(world, Camera::main()->ToScreen(size), batch, &viewport);
     RenderHooks::DrawOverlay(overlay, size);
-    tess.Tessellate(overlay, {}, batch, &viewport);
+    plain.Tessellate(overlay, {}, batch, &viewport);
     benchmark::DoNotOptimize(batch.indices.data());
   }
   state.counters["triangles"] = double(batch.TriangleCount());
