@@ -59,6 +59,8 @@ void CharacterController2D::Awake() {
   oppositeStatuePos = found->GetOppositeStatuePos();
   borderPos = found->GetBorderPos();
   oppositeBorderPos = found->GetOppositeBorderPos();
+  // Until it finds a formation slot (or if it never does) the unit defends on the army's line.
+  defencePos = found->GetDefencePos();
   status = found->armyStatus;
   subscriptions += found->StatusEvent().Subscribe([this](ArmyStatus s) { OnChangeStatus(s); });
 }
