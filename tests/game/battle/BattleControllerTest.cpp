@@ -97,6 +97,21 @@ TEST_F(BattleControllerTest, AStatueCracksOneStageAHitHoweverHardTheHit) {
   EXPECT_EQ(immortalOffers, 1) << "the rescue is offered on the player's statue only";
 }
 
+TEST_F(BattleControllerTest, TheRescueMakesOnlyThePlayersStatueImmortalForFifteenSeconds) {
+  StartLevel(3);
+  Health& own = StatueHealth(true);
+  Health& theirs = StatueHealth(false);
+  MainController::Immortal();
+  Run(14.9f);
+  own.TakeDamage(100.f);
+  theirs.TakeDamage(100.f);
+  EXPECT_FLOAT_EQ(own.healthPoints, own.maxHealthPoint);
+  EXPECT_FLOAT_EQ(theirs.healthPoints, theirs.maxHealthPoint - 100.f);
+  Run(0.2f);
+  own.TakeDamage(100.f);
+  EXPECT_FLOAT_EQ(own.healthPoints, own.maxHealthPoint - 100.f);
+}
+
 TEST_F(BattleControllerTest, TheEnemyGetsItsGoldBonusOnceWhenItsStatueFirstFallsToAHundred) {
   struct Case {
     const char* name;

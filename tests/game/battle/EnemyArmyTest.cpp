@@ -126,24 +126,43 @@ TEST_F(EnemyArmyTest, KeysDropOnlyFromTheKeyLevelWhileFewerThanThreeAreHeldOrFly
   struct Case {
     const char* name;
     int level;
-    int keysHeld;
+    int keysAtStart, keysLater;
     int drops;
   } cases[] = {
-      {"at the key level with none held", int(MainModel::levelDropKeyTreasure), 0, 1},
-      {"below the key level", int(MainModel::levelDropKeyTreasure) - 1, 0, 0},
-      {"with three keys held", int(MainModel::levelDropKeyTreasure), 3, 0},
+      {"at the key level with none held", int(MainModel::levelDropKeyTreasure), 0, 0, 1},
+      {"below the key level", int(MainModel::levelDropKeyTreasure) - 1, 0, 0, 0},
+      {"with three keys held", int(MainModel::levelDropKeyTreasure), 3, 3, 0},
+      {"with the third key gained during the battle", int(MainModel::levelDropKeyTreasure), 2, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadLevel(c.level);
-    MainModel::keyTreasure = c.keysHeld;
+    MainModel::keyTreasure = c.keysAtStart;
     Frame();
+    MainModel::keyTreasure = c.keysLater;
     int dropped = 0;
     rc::Subscription s = enemy().keyDroppedEvent.Subscribe([&] { ++dropped; });
     // Each death is a one-in-five chance; a hundred of them settle it for any seed.
     for (int i = 0; i < 100; ++i) enemy().OnTroopDead();
     EXPECT_EQ(dropped, c.drops) << "maxKeyDropable is 1";
   }
+}
+
+TEST_F(EnemyArmyTest, TheNextBattleOfALevelPlaysItsWholeScriptAgain) {
+  StartLevel(2);
+  enemy().prepareTime = 0.f;
+  enemy().coins = 1e5f;
+  for (int i = 0; i < 5; ++i) enemy().OnCoinAdded();
+  const auto& entries = enemy().enemySpawnerConfig->enemyToSpawns;
+  ASSERT_TRUE(std::all_of(entries.begin(), entries.end(), [](const EnemyToSpawn& e) { return e.isSpawned; }));
+
+  StartLevel(2);
+  const auto& again = enemy().enemySpawnerConfig->enemyToSpawns;
+  EXPECT_TRUE(std::none_of(again.begin(), again.end(), [](const EnemyToSpawn& e) { return e.isSpawned; }));
+  enemy().prepareTime = 0.f;
+  enemy().coins = 1e5f;
+  enemy().OnCoinAdded();
+  EXPECT_EQ(enemy().enemySpawnedTroops.size(), 1u);
 }
 
 TEST_F(EnemyArmyTest, AKeyInFlightCountsTowardTheThreeAndIsCreditedWhenItArrives) {

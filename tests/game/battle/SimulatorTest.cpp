@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "BattleFixture.h"
+#include "../TempAssets.h"
 #include "game/sim/BattleRunner.h"
 
 namespace {
@@ -114,6 +115,21 @@ TEST_F(SimulatorExecutable, PlaysTheShippedFirstLevelToAWinnerTheSameWayTwice) {
   EXPECT_LT(win["seconds"].get<double>(), 600.0);
   const rc::Json loss = PlayTwice(shipped, "idle");
   EXPECT_EQ(loss["winner"], "enemy") << loss.dump();
+}
+
+TEST_F(SimulatorExecutable, ABrokenBattleSceneExitsOneNamingTheFileAndTheField) {
+  TempAssets broken(kBattleAssets);
+  const fs::path scene = broken.root() / "scenes" / "Level.json";
+  std::ifstream in(scene);
+  rc::Json j = rc::Json::parse(in);
+  in.close();
+  j["units"]["Sword"]["capsule"] = "wide";
+  std::ofstream(scene, std::ios::trunc) << j.dump(1);
+  const SimRun run = RunSim("--assets " + Quoted(broken.root()) + " --level 0 --json");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("Level.json"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("units.Sword.capsule"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 TEST_F(SimulatorExecutable, BadArgumentsAndBrokenAssetsExitWithAMessage) {

@@ -120,6 +120,21 @@ TEST_F(UnitControllerTest, EachSwingLandsOneBlowAndOnlyOnTheTarget) {
   EXPECT_FLOAT_EQ(bystander->GetHealth()->healthPoints, bystander->GetHealth()->maxHealthPoint);
 }
 
+TEST_F(UnitControllerTest, AttackersLoseADeadTargetAtOnceAndMarchOnTowardTheStatue) {
+  CharacterController2D* attacker = Post(true, {10.f, -1.5f});
+  CharacterController2D* victim = Post(false, {10.6f, -1.5f});
+  Frame();
+  player().OnAttackButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return attacker->GetTarget() == &victim->gameObject(); }, 2.f));
+  attacker->movementSpeed = 2.f;
+  Kill(victim);
+  EXPECT_EQ(attacker->GetTarget(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return attacker->bodyState != BodyState::Attacking; }, 2.f));
+  Run(0.5f);
+  EXPECT_EQ(attacker->GetDestination(), attacker->oppositeStatuePos);
+  EXPECT_GT(attacker->transform().position().x, 10.2f) << "it walks on";
+}
+
 TEST_F(UnitControllerTest, ADeathReleasesExactlyTheSlotsTheArmyCountedForTheUnit) {
   struct Case {
     const char* name;
