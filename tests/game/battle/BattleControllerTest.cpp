@@ -206,6 +206,18 @@ TEST_F(BattleControllerTest, TheEndOfABattleStoresTheResult) {
   }
 }
 
+TEST_F(BattleControllerTest, TheNextLevelButtonPaysTheRewardDoubledAfterTheVideo) {
+  for (bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled ? "after the double-reward video" : "without it");
+    StartLevel(2);
+    if (doubled) GameController::X2Reward();
+    ASSERT_TRUE(Topple(/*playerSide=*/false));
+    const int gold = MainModel::totalGold;
+    game().NextLevel();
+    EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(2) * (doubled ? 2 : 1));
+  }
+}
+
 TEST_F(BattleControllerTest, ALossAfterTrainingAMinerIsNotReportedAsALossWithoutOne) {
   StartLevel(2);
   player().coins = 5000.f;

@@ -122,6 +122,18 @@ TEST_F(EnemyArmyTest, ADeathThatLeavesTheAttackOutnumberedByMoreThanTenTurnsItTo
   }
 }
 
+TEST_F(EnemyArmyTest, OnTheSecondLevelEveryEnemyDeathIsAnnouncedForTheTutorial) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    StartLevel(level);
+    int announced = 0;
+    rc::Subscription s = EnemyController::troopDeadEvent().Subscribe([&] { ++announced; });
+    EnemySwords(2);
+    for (CharacterController2D* u : Units(false, CharacterClass::Sword)) Kill(u);
+    EXPECT_EQ(announced, level == 1 ? 2 : 0);
+  }
+}
+
 TEST_F(EnemyArmyTest, KeysDropOnlyFromTheKeyLevelWhileFewerThanThreeAreHeldOrFlying) {
   struct Case {
     const char* name;
