@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    rc::Assets::SetRoot(assets.empty() ? rc::Assets::DefaultRoot() : std::filesystem::path(assets));
+    if (!assets.empty()) rc::Assets::SetRoot(assets);
     rc::AppOptions boot;
     boot.assetsDir = assets;
     boot.headless = true;

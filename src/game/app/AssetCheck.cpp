@@ -1,6 +1,12 @@
 #include "game/app/AssetCheck.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/audio/ClipLibrary.h"
+
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -149,9 +155,16 @@ class Checker {
       const LevelConfig::Config& t = table.testingLevels[k];
       const std::string path = Indexed("testingLevels", k);
       Entry(file, path, t);
-      const rc::Json& ref = raw["testingLevels"][k]["enemySpawnerConfig"];
-      const bool byPath = ref.is_string();
-      const std::string scriptFile = byPath ? ConfigJson::FileOf(ref.get<std::string>()) : file;
+      // The loaded entry does not remember whether its script came from a file; the raw table does.
+      std::string scriptPath;
+      if (raw.is_object() && raw.contains("testingLevels") && raw["testingLevels"].is_array() &&
+          k < raw["testingLevels"].size()) {
+        const rc::Json& entry = raw["testingLevels"][k];
+        if (entry.is_object() && entry.contains("enemySpawnerConfig") && entry["enemySpawnerConfig"].is_string())
+          scriptPath = entry["enemySpawnerConfig"].get<std::string>();
+      }
+      const bool byPath = !scriptPath.empty();
+      const std::string scriptFile = byPath ? ConfigJson::FileOf(scriptPath) : file;
       NormalScript(scriptFile, byPath ? "" : path + ".enemySpawnerConfig.", *t.enemySpawnerConfig);
       std::string key = t.enemySpawnerConfig->name;
       for (size_t at = key.find("Level "); at != std::string::npos; at = key.find("Level ", at)) key.erase(at, 6);
@@ -389,10 +402,42 @@ std::string AssetCheck::Result::Summary() const {
   s << "check-assets: " << rc::Assets::Root().string() << ": " << classes << " classes, " << levels << " levels, "
     << zombieDays << " zombie days, " << testLevels << " test levels, " << spawnEntries << " spawn entries, "
     << mapThemes << " map themes, " << unlocks << " unlock conditions, " << quests << " quests, "
-    << leaderboardPlayers << " leaderboard players, " << formations << " formations; " << problems.size()
+    << leaderboardPlayers << " leaderboard players, " << formations << " formations, " << rigs << " rigs, "
+    << sounds << " sounds; " << problems.size()
     << (problems.size() == 1 ? " problem" : " problems");
   return s.str();
 }
+
+namespace {
+// Rigs and sound recipes, when their folders exist, go through the engine's own readers, which name the file and field.
+void CheckRigsAndSounds(AssetCheck::Result& result) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path rigs = rc::Assets::Root() / "skeletons";
+  if (fs::is_directory(rigs, ec)) {
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(rigs, ec))
+      if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      try {
+        rc::SkeletonData::FromJson(rc::Assets::ReadFile("skeletons/" + f.filename().string()), f.string());
+        ++result.rigs;
+      } catch (const rc::AssetError& e) {
+        std::string prefix = e.file() + (e.field().empty() ? "" : ": field '" + e.field() + "'") + ": ";
+        std::string what = e.what();
+        result.problems.push_back({e.file(), e.field(), what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what});
+      }
+    }
+  }
+  // A folder left out entirely is tolerated (the game then draws or plays nothing of it); what is
+  // there must read.
+  if (!fs::is_directory(rc::Assets::Root() / "sounds", ec)) return;
+  rc::ClipLibrary sounds;
+  result.sounds = int(sounds.LoadRecipes("sounds"));
+  for (const std::string& line : sounds.errors()) result.problems.push_back({line, "", "cannot be used"});
+}
+}  // namespace
 
 AssetCheck::Result AssetCheck::Run() {
   Result result;
@@ -404,6 +449,7 @@ AssetCheck::Result AssetCheck::Run() {
   c.Quests();
   c.Leaderboard();
   c.Formations();
+  CheckRigsAndSounds(result);
   return result;
 }
 

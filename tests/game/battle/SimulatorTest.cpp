@@ -76,9 +76,11 @@ SimRun RunSim(const std::string& args) {
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-/// Plays a level with a policy twice through the executable: the outcome, checked to repeat.
+/// Plays the first level with a policy twice through the executable (on `assets`, or on the
+/// default folder when empty): the outcome, checked to repeat.
 rc::Json PlayTwice(const fs::path& assets, const std::string& policy) {
-  const std::string args = "--assets " + Quoted(assets) + " --level 0 --seed 1 --policy " + policy + " --json";
+  const std::string args = (assets.empty() ? "" : "--assets " + Quoted(assets) + " ") + "--level 0 --seed 1 --policy " +
+                           policy + " --json";
   const SimRun a = RunSim(args), b = RunSim(args);
   EXPECT_EQ(a.exitCode, 0) << a.err;
   EXPECT_EQ(a.out, b.out) << "one seed, one battle";
@@ -109,7 +111,7 @@ TEST_F(SimulatorExecutable, PlaysTheTestBattlefieldToAWinnerTheSameWayTwice) {
 
 TEST_F(SimulatorExecutable, PlaysTheShippedFirstLevelToAWinnerTheSameWayTwice) {
   if (!HasShippedRigs()) GTEST_SKIP() << "the shipped sword, miner and statue rigs are not there yet";
-  const fs::path shipped = RIDGECROWN_SOURCE_ASSETS;
+  const fs::path shipped;  // a build tree plays the source tree's assets by default
   const rc::Json win = PlayTwice(shipped, "miners-swords");
   EXPECT_EQ(win["winner"], "player") << win.dump();
   EXPECT_LT(win["seconds"].get<double>(), 600.0);
