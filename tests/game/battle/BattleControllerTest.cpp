@@ -33,6 +33,7 @@ TEST_F(BattleControllerTest, EachLevelStartsWithItsOwnSetUp) {
     EXPECT_EQ(game().level, c.level);
     EXPECT_EQ(Units(true, CharacterClass::Miner).size(), c.freeMiners);
     EXPECT_EQ(player().numberOfTroops, int(c.freeMiners));
+    EXPECT_FALSE(game().playerBoughtMiner) << "free miners are not bought ones";
     EXPECT_EQ(PlayerPrefController::GetUpgradeTutDone(), c.tutDone);
     EXPECT_FLOAT_EQ(enemy().coins, MainModel::levelConfig.GetEnemyBonusCoin(c.level) + 500.f);
     EXPECT_TRUE(AnalyticsLog::Contains("LEVEL_START")) << "every level reports its start";

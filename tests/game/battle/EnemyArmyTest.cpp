@@ -54,6 +54,24 @@ TEST_F(EnemyArmyTest, AnUnaffordableEntryBlocksTheRestOfTheScript) {
   EXPECT_EQ(enemy().enemySpawnedTroops.size(), 3u) << "a finished script buys nothing more";
 }
 
+TEST_F(EnemyArmyTest, TheEnemyNeverGoesPastItsTroopCap) {
+  struct Case {
+    CharacterClass c;
+    int slotsUsed;
+    bool spawns;
+  } cases[] = {{CharacterClass::Sword, 49, true}, {CharacterClass::Sword, 50, false}, {CharacterClass::Giant, 47, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ToString(c.c) << " at " << c.slotsUsed << " slots");
+    StartLevel(2);
+    Script({Entry(c.c)});
+    enemy().coins = 1e5f;
+    enemy().numberOfTroops = c.slotsUsed;
+    EXPECT_EQ(enemy().SpawnTroop(c.c), c.spawns);
+    EXPECT_EQ(enemy().numberOfTroops, c.slotsUsed + (c.spawns ? 1 : 0));
+    EXPECT_EQ(enemy().coins < 1e5f, c.spawns) << "a refused spawn costs nothing";
+  }
+}
+
 TEST_F(EnemyArmyTest, TheEntryThatChangesStatusSendsEveryUnitToAttackWhenItSpawns) {
   StartLevel(2);
   Script({Entry(CharacterClass::Sword), Entry(CharacterClass::Sword, true)});
