@@ -106,7 +106,14 @@ void BuildOres(const rc::JsonReader& ores, const char* side) {
 }  // namespace
 
 const rc::Json& LevelScene::Settings() {
-  static rc::Json settings = rc::Assets::Parse(rc::Assets::ReadFile(kFile), rc::Assets::PathOf(kFile).string());
+  // Read again when the asset folder changes (tests and tools switch it), else once.
+  static std::string loadedFrom;
+  static rc::Json settings;
+  const std::string path = rc::Assets::PathOf(kFile).string();
+  if (path != loadedFrom) {
+    settings = rc::Assets::Parse(rc::Assets::ReadFile(kFile), path);
+    loadedFrom = path;
+  }
   return settings;
 }
 
