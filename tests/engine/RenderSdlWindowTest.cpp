@@ -27,9 +27,6 @@
 
 using namespace rc;
 
-// SDL starts D-Bus for the screensaver and input methods, and D-Bus keeps a little memory to the
-// end; that is not ours to fix, so the leak checker is told to let it pass.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
