@@ -15,14 +15,13 @@ static_assert(offsetof(RenderVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 void SdlBatchRenderer::Submit(const RenderBatch& batch, RenderStats& stats) {
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(batch.vertices.data());
-  const int vertexCount = int(batch.vertices.size());
   bool clippedAway = false;  // an empty clip: nothing inside it shows
   for (const RenderOp& op : batch.ops) {
     switch (op.kind) {
       case RenderOpKind::Triangles:
         if (clippedAway || op.indexCount == 0) break;
-        if (SDL_RenderGeometry(renderer_, nullptr, vertices, vertexCount, batch.indices.data() + op.firstIndex,
-                               int(op.indexCount)) != 0)
+        if (SDL_RenderGeometry(renderer_, atlas_, vertices + op.firstVertex, int(op.vertexCount),
+                               batch.indices.data() + op.firstIndex, int(op.indexCount)) != 0)
           Log::WarnOnce("geometry", std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
         ++stats.geometryCalls;
         break;

@@ -16,6 +16,8 @@ class SdlBatchRenderer {
   SdlBatchRenderer(SDL_Renderer* renderer, SdlTextCache& text, SdlIconCache& icons)
       : renderer_(renderer), text_(text), icons_(icons) {}
 
+  /// The shape atlas texture the batch's uv refer to; nullptr for plain-colour triangles.
+  void SetAtlas(SDL_Texture* atlas) { atlas_ = atlas; }
   /// Draws `batch` in order and adds its figures to `stats`. Leaves clipping off.
   void Submit(const RenderBatch& batch, RenderStats& stats);
 
@@ -23,6 +25,7 @@ class SdlBatchRenderer {
   SDL_Renderer* renderer_;
   SdlTextCache& text_;
   SdlIconCache& icons_;
+  SDL_Texture* atlas_ = nullptr;
 };
 
 }  // namespace rc

@@ -78,6 +78,7 @@ bool SdlPlatform::Init(const AppOptions& options) {
   text_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
   icons_ = std::make_unique<SdlIconCache>(renderer_, IconSetPath());
   batcher_ = std::make_unique<SdlBatchRenderer>(renderer_, *text_, *icons_);
+  if (settings_.shapeAtlas) CreateAtlasTexture();
   TextMetrics::SetMeasurer([this](std::string_view t, float size, FontFace face) { return text_->Measure(t, size, face); });
 
   captureFrame_ = options.screenshot.empty() ? -1 : options.screenshotFrame;
@@ -88,9 +89,29 @@ bool SdlPlatform::Init(const AppOptions& options) {
   return true;
 }
 
+void SdlPlatform::CreateAtlasTexture() {
+  atlasTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas_.width(),
+                                    atlas_.height());
+  if (atlasTexture_ && SDL_UpdateTexture(atlasTexture_, nullptr, atlas_.pixels().data(), atlas_.width() * 4) == 0) {
+    SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlasTexture_, SDL_ScaleModeLinear);
+    tessellator_ = Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas_});
+    batcher_->SetAtlas(atlasTexture_);
+    return;
+  }
+  // Without it every shape is drawn from plain triangles: slower, the same picture.
+  spdlog::warn("no shape atlas texture ({}); drawing shapes from triangles only", SDL_GetError());
+  if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
+  atlasTexture_ = nullptr;
+  tessellator_ = Tessellator();
+  batcher_->SetAtlas(nullptr);
+}
+
 void SdlPlatform::Shutdown() {
   TextMetrics::SetMeasurer(nullptr);
   batcher_.reset();
+  if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
+  atlasTexture_ = nullptr;
   if (text_) text_->Clear();
   if (icons_) icons_->Clear();
   text_.reset();
