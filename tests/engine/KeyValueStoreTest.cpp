@@ -19,6 +19,8 @@ struct StoreKind {
   std::function<std::unique_ptr<KeyValueStore>(const test::TempFolder&)> open;
 };
 
+void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
+
 class StoreContract : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override { store = GetParam().open(folder); }

@@ -140,6 +140,17 @@ TEST_F(SceneTest, DestroyInsideUpdateIsDeferredAndHandlesReadNullAtOnce) {
   EXPECT_EQ(Scene::Find("b"), nullptr);
 }
 
+TEST_F(SceneTest, AnObjectCannotBecomeAChildOfItsOwnSubtree) {
+  GameObject* root = Scene::CreateObject("root");
+  GameObject* child = Scene::CreateObject("child", root);
+  GameObject* grandchild = Scene::CreateObject("grandchild", child);
+  root->SetParent(grandchild);
+  EXPECT_EQ(root->parent(), nullptr);
+  EXPECT_EQ(grandchild->parent(), child);
+  root->transform.localPosition = {1, 0, 0};
+  EXPECT_EQ(grandchild->transform.position(), Vector3(1, 0, 0)) << "the tree is still a tree";
+}
+
 TEST_F(SceneTest, HookMayRegisterAnotherWhileHooksRun) {
   // A module used for the first time from inside another module's hook registers its own
   // hooks right then; the running hook must survive that: its captures stay readable.

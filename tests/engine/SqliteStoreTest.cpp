@@ -105,6 +105,8 @@ struct BrokenCase {
   std::function<void(const test::TempFolder&, const fs::path&)> make;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenStore : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenStore, IsMovedAsideOnceAndAFreshStoreWorks) {

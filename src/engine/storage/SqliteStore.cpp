@@ -28,6 +28,8 @@ enum class Kind : int { Int = 0, Float = 1, String = 2 };
 // left alone because it may be perfectly fine.
 enum class OpenFailure { None, UnusableFile, Refused };
 
+// One open save file: typed rows read and written through statements prepared once.
+// Made only by Open, which checks the file first; errors after that are logged once a run.
 class SqliteStore final : public KeyValueStore {
  public:
   /// Opens or creates the store at `path`. On failure returns nullptr and says why.
