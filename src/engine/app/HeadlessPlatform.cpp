@@ -2,13 +2,19 @@
 
 #include "engine/app/Platform.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputQueue.h"
 
 namespace rc {
 
 namespace {
 class HeadlessPlatform final : public Platform {
  public:
-  bool Init(const AppOptions&) override { return true; }
+  /// A run without a window has the interface's reference screen, so layouts and input
+  /// scripts behave as on a 1920 x 1080 window.
+  bool Init(const AppOptions&) override {
+    InputQueue::SetScreen(1920, 1080, 96.f);
+    return true;
+  }
   bool PumpEvents() override { return true; }
   void Render() override {}
   bool SaveScreenshot(const std::string& path) override {

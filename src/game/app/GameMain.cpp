@@ -7,9 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "game/app/AssetCheck.h"
 #include "game/app/GameBoot.h"
 #include "game/app/RenderTestScene.h"
+#include "game/app/UiGalleryScene.h"
 
 int GameMain(const rc::AppOptions& options) {
   // The asset check reports one line per problem on stderr; routine info lines would mix in.
@@ -19,6 +22,15 @@ int GameMain(const rc::AppOptions& options) {
     // Before anything else starts, and never with a window: it runs in CI and without a display.
     if (options.checkAssets) return AssetCheck::Main(std::cout, std::cerr);
     rc::Random::InitState(options.seed.value_or(1));
+    rc::Input::Install();
+    // A broken script is a usage error: refuse it before anything is opened.
+    if (!options.inputScript.empty()) {
+      std::string error = rc::InputScript::Load(options.inputScript);
+      if (!error.empty()) {
+        std::cerr << "ridgecrown: " << error << "\n";
+        return 2;
+      }
+    }
     // The profile and the tables load before any window opens, so a broken asset exits at once.
     GameBoot::Boot(options, /*memoryStore=*/false);
     std::unique_ptr<rc::Platform> platform;
@@ -34,7 +46,16 @@ int GameMain(const rc::AppOptions& options) {
       platform->Init(options);
     }
     RegisterRenderTestScene();
-    if (!options.scene.empty()) rc::Scene::LoadSceneImmediately(options.scene);
+    RegisterUiGalleryScene();
+    if (!options.scene.empty()) {
+      rc::Scene::LoadSceneImmediately(options.scene);
+      if (rc::Scene::activeSceneName() != options.scene) {
+        std::cerr << "ridgecrown: --scene: no scene named '" << options.scene << "'\n";
+        platform->Shutdown();
+        GameBoot::Shutdown();
+        return 2;
+      }
+    }
     int code = rc::Application::Run(options, std::move(platform));
     GameBoot::Shutdown();
     return code;
