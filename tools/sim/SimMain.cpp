@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (!assets.empty()) rc::Assets::SetRoot(assets);
     rc::AppOptions boot;
     boot.assetsDir = assets;
     boot.headless = true;
