@@ -185,7 +185,7 @@ TEST_F(PhysicsTriggerTest, CollidersMadeOrEnabledInACallbackJoinAtTheNextStep) {
 // One battle's worth of callbacks from a seed: units scattered in a lane, walking.
 Lines RunSkirmish(uint64_t seed) {
   Random::InitState(seed);
-  std::vector<GameObject*> units;
+  std::vector<Ref<GameObject>> units;
   for (int i = 0; i < 30; ++i) {
     GameObject* u = Scene::CreateObject("u" + std::to_string(i));
     u->transform.localPosition = {Random::Range(0.f, 10.f), Random::Range(0.f, 2.f), 0.f};
@@ -194,17 +194,18 @@ Lines RunSkirmish(uint64_t seed) {
     else if (i % 3 == 1) u->AddComponent<CapsuleCollider2D>(Vector2{0.5f, 1.5f});
     else u->AddComponent<BoxCollider2D>(Vector2{0.8f, 1.2f});
     u->AddComponent<TriggerLog>();
-    units.push_back(u);
+    units.push_back(Ref<GameObject>(u));
   }
   Lines all;
   for (int f = 0; f < 40; ++f) {
     for (size_t i = 0; i < units.size(); ++i) {
+      if (!units[i]) continue;
       Vector3& p = units[i]->transform.localPosition;
       p.x += (i % 2 ? 0.05f : -0.05f);
     }
     if (f == 20) units[4]->GetComponent<Collider2D>()->SetEnabled(false);
     if (f == 25) units[4]->GetComponent<Collider2D>()->SetEnabled(true);
-    if (f == 30) Scene::Destroy(units[7]);
+    if (f == 30) Scene::Destroy(units[7].Get());
     Scene::StepFrame(1.f / 60.f);
     for (auto& line : Journal()) all.push_back(std::to_string(f) + " " + line);
     Journal().clear();
@@ -238,6 +239,47 @@ TEST_F(PhysicsTriggerTest, OneStepReportsExitsFirstThenEntersAndStaysInCreationO
   MoveTo(a, {10, 0});
   Step();
   EXPECT_EQ(Take(), (Lines{"a>b:exit", "b>a:exit", "a>c:exit", "c>a:exit", "b>c:stay", "c>b:stay"}));
+}
+
+// Ends the battle from inside a callback by loading the next scene at once.
+class LoadOnEnter : public Component {
+  RC_COMPONENT(LoadOnEnter)
+ public:
+  void OnTriggerEnter2D(Collider2D&) override { Scene::LoadSceneImmediately("PhysicsAfterBattle"); }
+};
+
+TEST_F(PhysicsTriggerTest, ASceneLoadedInsideACallbackStopsTheDispatchSafely) {
+  Scene::RegisterScene(8, "PhysicsAfterBattle", [] {
+    Unit("menuA", {0, 0});
+    Unit("menuB", {0.5f, 0});
+  });
+  GameObject* statue = Unit("statue", {0, 0});
+  statue->AddComponent<LoadOnEnter>();
+  Unit("attacker", {0.5f, 0});
+  Unit("second", {-0.5f, 0});
+  Step();
+  // The first enter starts the load; the old scene's pairs end as its objects go, and nothing
+  // of it is called after that.
+  EXPECT_EQ(Take(), (Lines{"statue>attacker:enter", "statue>attacker:exit", "attacker>statue:exit"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"menuA>menuB:enter", "menuB>menuA:enter"}));
+}
+
+TEST_F(PhysicsTriggerTest, ObjectsKeptAcrossAScenesStillReportInTheNextOne) {
+  GameObject* hero = Unit("hero", {0, 0});
+  Scene::DontDestroyOnLoad(hero);
+  Unit("old", {0, 0});
+  Scene::RegisterScene(7, "PhysicsNext", [] { Area("gate", {0.3f, 0}); });
+  Step();
+  EXPECT_EQ(Take(), (Lines{"hero>old:enter", "old>hero:enter"}));
+  Scene::LoadSceneImmediately("PhysicsNext");
+  EXPECT_EQ(Take(), (Lines{"hero>old:exit", "old>hero:exit"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"hero>gate:enter", "gate>hero:enter"}));
+  Scene::ResetForTests();
+  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 0u);
+  EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 0u);
+  EXPECT_EQ(PhysicsWorld::Get().activeOverlapCount(), 0u);
 }
 
 }  // namespace

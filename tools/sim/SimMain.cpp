@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
 
   ProfileSource profiles;
   try {
+    if (!assets.empty()) rc::Assets::SetRoot(assets);
     rc::AppOptions boot;
     boot.assetsDir = o.assets;
     boot.headless = true;

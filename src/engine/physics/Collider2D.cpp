@@ -1,7 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -19,9 +18,8 @@ Collider2D::Runtime::Runtime() : sequence(nextColliderSequence++) {}
 
 float Collider2D::SafeLength(float v) const {
   if (!std::isfinite(v)) {
-    Log::WarnOnce(std::string("collider-size:") + typeid(*this).name(),
-                  std::string("a ") + typeid(*this).name() + " has a size that is not a number; using " +
-                      std::to_string(kMinLength));
+    Log::WarnOnce("collider-size:" + name(),
+                  "physics: the collider on '" + name() + "' has a size that is not a number; using 0.001");
     return kMinLength;
   }
   v = std::fabs(v);

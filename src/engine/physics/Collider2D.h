@@ -77,6 +77,7 @@ class Collider2D : public Component {
     int index = -1;                    // slot in the world's collider list
     b2Fixture* fixture = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // the body's owner, or null on an own static body
+    const GameObject* parentAtAttach = nullptr;  // compared only: a new parent means a new home
     PhysicsBodyLink own;               // the own static body, when there is no rigidbody
     ColliderShape bodyShape{};         // the outline in the body's frame, as last built
   };

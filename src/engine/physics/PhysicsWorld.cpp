@@ -31,6 +31,12 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+bool IsInSubtree(const GameObject& obj, const GameObject& root) {
+  for (const GameObject* o = &obj; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 class CollectFixtures : public b2QueryCallback {
@@ -58,6 +64,7 @@ PhysicsWorld::PhysicsWorld() {
     PhysicsWorld& w = Get();
     // Everything of the old scene is gone by now (its colliders said goodbye as they went).
     // Objects kept across scenes keep their bodies; with none left, start a fresh world.
+    w.triggers_.Interrupt();
     w.syncedFrame_ = UINT64_MAX;
     if (w.bodies_.empty() && w.colliders_.empty()) w.Reset();
   });
@@ -171,6 +178,7 @@ Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider2D& c) const {
 void PhysicsWorld::Attach(Collider2D& c) {
   Rigidbody2D* rb = FindRigidbody(c);
   c.rt_.rigidbody = rb;
+  c.rt_.parentAtAttach = c.gameObject().parent();
   c.rt_.needsAttach = false;
   if (rb) {
     rb->rt_.colliders.push_back(&c);
@@ -314,9 +322,14 @@ void PhysicsWorld::SyncTransforms() {
   const bool reattachAll = attachmentsDirty_;
   attachmentsDirty_ = false;
   for (Collider2D* c : colliders_) {
-    if (c->rt_.needsAttach || (reattachAll && FindRigidbody(*c) != c->rt_.rigidbody)) {
+    // Reparented objects and rigidbodies that came or went change which body a collider is on.
+    bool moved = c->gameObject().parent() != c->rt_.parentAtAttach ||
+                 (c->rt_.rigidbody && !IsInSubtree(c->gameObject(), c->rt_.rigidbody->gameObject()));
+    if (c->rt_.needsAttach || ((reattachAll || moved) && FindRigidbody(*c) != c->rt_.rigidbody)) {
       Detach(*c);
       Attach(*c);
+    } else if (moved) {
+      c->rt_.parentAtAttach = c->gameObject().parent();
     }
   }
   for (Rigidbody2D* rb : bodies_) PushPose(rb->rt_.link, rb->transform());

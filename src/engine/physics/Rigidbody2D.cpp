@@ -54,7 +54,7 @@ void Rigidbody2D::SetMass(float kilograms) {
 
 void Rigidbody2D::SetLinearDamping(float perSecond) {
   if (!std::isfinite(perSecond) || perSecond < 0.f) {
-    spdlog::warn("physics: linear damping {} for '{}' is not a number of zero or more; keeping {}", perSecond,
+    spdlog::warn("physics: linear damping {} for '{}' must be zero or more; keeping {}", perSecond,
                  name(), linearDamping_);
     return;
   }

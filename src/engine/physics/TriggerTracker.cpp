@@ -99,6 +99,8 @@ void TriggerTracker::Clear() {
   ++epoch_;
 }
 
+void TriggerTracker::Interrupt() { ++epoch_; }
+
 size_t TriggerTracker::activeCount() const {
   return size_t(std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.state == State::Active; }));
 }
@@ -107,32 +109,28 @@ void TriggerTracker::Deliver(Kind kind, const Pair& p, bool includeDying) {
   Collider2D* a = Existing(p.a);
   Collider2D* b = Existing(p.b);
   if (!a || !b) return;
+  const uint64_t epoch = epoch_;
   DeliverTo(kind, *a, *b, includeDying);
-  // Destruction waits for the end of the frame, but a callback may have cleared the world.
-  a = Existing(p.a);
-  b = Existing(p.b);
-  if (!a || !b) return;
-  DeliverTo(kind, *b, *a, includeDying);
+  if (epoch == epoch_) DeliverTo(kind, *b, *a, includeDying);
 }
 
 void TriggerTracker::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, bool includeDying) {
-  // Snapshot by handle: callbacks may add components to the object while we walk it.
-  const size_t base = receivers_.size();
-  for (const auto& comp : self.gameObject().components()) receivers_.push_back(comp->GetHandle());
-  const size_t end = receivers_.size();
-  const Handle otherHandle = other.GetHandle();
-  for (size_t i = base; i < end; ++i) {
-    auto* comp = static_cast<Component*>(Object::Resolve(receivers_[i]));
-    if (!comp || (!includeDying && comp->IsDestroying())) continue;
-    Collider2D* o = Existing(otherHandle);
-    if (!o) break;
+  // Walk by index over the live list: a callback may add components (they wait for the next
+  // step), and destruction waits for the end of the frame. Only a scene cleared from inside a
+  // callback frees objects now, and that bumps the epoch.
+  const auto& comps = self.gameObject().components();
+  const size_t count = comps.size();
+  const uint64_t epoch = epoch_;
+  for (size_t i = 0; i < count && i < comps.size(); ++i) {
+    Component* comp = comps[i].get();
+    if (!includeDying && comp->IsDestroying()) continue;
     switch (kind) {
-      case Kind::Enter: comp->OnTriggerEnter2D(*o); break;
-      case Kind::Stay: comp->OnTriggerStay2D(*o); break;
-      case Kind::Exit: comp->OnTriggerExit2D(*o); break;
+      case Kind::Enter: comp->OnTriggerEnter2D(other); break;
+      case Kind::Stay: comp->OnTriggerStay2D(other); break;
+      case Kind::Exit: comp->OnTriggerExit2D(other); break;
     }
+    if (epoch != epoch_) return;
   }
-  receivers_.resize(base);
 }
 
 }  // namespace rc

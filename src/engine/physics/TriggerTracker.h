@@ -34,6 +34,8 @@ class TriggerTracker {
   void Forget(const Collider2D& c, bool includeDying);
   /// Drops everything remembered, without calls (the world was reset).
   void Clear();
+  /// Objects may have been freed (a scene was unloaded): a dispatch under way stops.
+  void Interrupt();
   /// Overlaps remembered now (entered and not yet exited).
   size_t activeCount() const;
 
@@ -57,8 +59,7 @@ class TriggerTracker {
   std::vector<Pair> pairs_;  // sorted: what the last dispatch left overlapping
   std::vector<Pair> fresh_;  // this step's overlaps, then (swapped) the new `pairs_`
   std::vector<Pair> exits_;
-  std::vector<Handle> receivers_;  // a stack: nested deliveries push above the outer ones
-  uint64_t epoch_ = 0;             // bumped by Clear, so a dispatch cut short by a reset stops
+  uint64_t epoch_ = 0;  // bumped by Clear and Interrupt: a dispatch under way stops
   bool dispatching_ = false;
 };
 

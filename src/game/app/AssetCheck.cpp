@@ -149,9 +149,16 @@ class Checker {
       const LevelConfig::Config& t = table.testingLevels[k];
       const std::string path = Indexed("testingLevels", k);
       Entry(file, path, t);
-      const rc::Json& ref = raw["testingLevels"][k]["enemySpawnerConfig"];
-      const bool byPath = ref.is_string();
-      const std::string scriptFile = byPath ? ConfigJson::FileOf(ref.get<std::string>()) : file;
+      // The loaded entry does not remember whether its script came from a file; the raw table does.
+      std::string scriptPath;
+      if (raw.is_object() && raw.contains("testingLevels") && raw["testingLevels"].is_array() &&
+          k < raw["testingLevels"].size()) {
+        const rc::Json& entry = raw["testingLevels"][k];
+        if (entry.is_object() && entry.contains("enemySpawnerConfig") && entry["enemySpawnerConfig"].is_string())
+          scriptPath = entry["enemySpawnerConfig"].get<std::string>();
+      }
+      const bool byPath = !scriptPath.empty();
+      const std::string scriptFile = byPath ? ConfigJson::FileOf(scriptPath) : file;
       NormalScript(scriptFile, byPath ? "" : path + ".enemySpawnerConfig.", *t.enemySpawnerConfig);
       std::string key = t.enemySpawnerConfig->name;
       for (size_t at = key.find("Level "); at != std::string::npos; at = key.find("Level ", at)) key.erase(at, 6);

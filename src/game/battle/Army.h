@@ -52,6 +52,9 @@ class Army : public rc::Component {
   /// Every unit of the list that still exists and is alive, for priority 0..4 in that order,
   /// claims a slot (after an order release).
   void ReassignDefencePositions();
+  /// Every unit this army creates, trained or free, towers and clones (statistics, the view).
+  rc::Event<CharacterController2D&> unitCreatedEvent;
+  void OnUnitCreated(CharacterController2D& unit) { unitCreatedEvent.Raise(unit); }
   /// Removes a unit from the spawned list (its death).
   void RemoveSpawned(CharacterController2D* unit);
 

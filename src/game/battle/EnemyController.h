@@ -28,8 +28,6 @@ class EnemyController : public Army {
 
   rc::Event<ArmyStatus> changeStatusEvent;
   static rc::Event<>& troopDeadEvent();
-  /// Every unit this army creates (statistics, the battle view).
-  rc::Event<CharacterController2D&> unitCreatedEvent;
   /// A key was dropped (the battle view flies it; headless it is credited 1.5 s later).
   rc::Event<> keyDroppedEvent;
 

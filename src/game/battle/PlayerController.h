@@ -20,8 +20,6 @@ class PlayerController : public Army {
   rc::Event<int> buyTroopEvent, refundTroopEvent, spawnTroopEvent;
   /// A purchase was refused: true when for gold, false when for the troop cap (icon flashes).
   rc::Event<bool> purchaseRefusedEvent;
-  /// Every unit this army creates, trained or free (statistics, the battle view).
-  rc::Event<CharacterController2D&> unitCreatedEvent;
   /// Training progress of the queue head: (troop index, fraction remaining); index -1 when idle.
   rc::Event<int, float> trainingOutlineEvent;
   /// Which order buttons may be pressed (Defence, Attack, Back).

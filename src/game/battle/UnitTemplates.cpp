@@ -13,7 +13,17 @@
 #include "game/units/MinerGoldText.h"
 #include "game/units/Mover.h"
 #include "game/units/ObservationArea.h"
+#include "game/units/Archer.h"
+#include "game/units/ArcherTower.h"
+#include "game/units/Explosion.h"
+#include "game/units/Giant.h"
+#include "game/units/GiantKing.h"
+#include "game/units/Healer.h"
+#include "game/units/Projectile.h"
+#include "game/units/Spear.h"
 #include "game/units/Swordman.h"
+#include "game/units/Wizard.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "game/units/WeaponCollider.h"
 
 namespace {
@@ -26,10 +36,60 @@ rc::Vector2 Vec(const rc::JsonReader& r, const std::string& field) {
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
-ClassPart* AddClassPart(rc::GameObject& root, CharacterClass c) {
+rc::GameObject* ExplosionTemplate(const rc::JsonReader& u, bool playerSide) {
+  rc::GameObject* t = rc::Scene::CreateTemplate(std::string(playerSide ? "Player" : "Enemy") + " explosion");
+  t->AddComponent<Explosion>();
+  auto* circle = t->AddComponent<rc::CircleCollider2D>();
+  circle->radius = u.Get<float>("explosionRadius", 1.2f);
+  circle->isTrigger = true;
+  return t;
+}
+
+rc::GameObject* ArrowTemplate(bool playerSide) {
+  rc::GameObject* t = rc::Scene::CreateTemplate(std::string(playerSide ? "Player" : "Enemy") + " arrow");
+  t->AddComponent<Projectile>();
+  auto* body = t->AddComponent<rc::Rigidbody2D>();
+  body->SetGravityScale(1.f);
+  body->SetLinearDamping(0.f);
+  body->SetConstraints(rc::RigidbodyConstraints2D::FreezeRotation);
+  auto* box = t->AddComponent<rc::BoxCollider2D>();
+  box->size = {0.5f, 0.12f};
+  box->isTrigger = true;
+  return t;
+}
+
+ClassPart* AddClassPart(rc::GameObject& root, CharacterClass c, const rc::JsonReader& u, bool playerSide) {
   switch (c) {
     case CharacterClass::Sword: return root.AddComponent<Swordman>();
+    case CharacterClass::Spear:
+    case CharacterClass::Spear_King: return root.AddComponent<Spear>();
     case CharacterClass::Miner: return root.AddComponent<Miner>();
+    case CharacterClass::Giant:
+    case CharacterClass::Giant_King: {
+      auto* giant = root.AddComponent<Giant>();
+      giant->explosionTemplate = ExplosionTemplate(u, playerSide);
+      if (c == CharacterClass::Giant_King) root.AddComponent<GiantKing>();
+      return giant;
+    }
+    case CharacterClass::Archer:
+    case CharacterClass::Archer_Tower: {
+      auto* archer = root.AddComponent<Archer>();
+      archer->projectileTemplate = ArrowTemplate(playerSide);
+      archer->shotAngle = u.Get<float>("shotAngle", 30.f);
+      if (c == CharacterClass::Archer_Tower) root.AddComponent<ArcherTower>();
+      return archer;
+    }
+    case CharacterClass::Wizard: {
+      auto* wizard = root.AddComponent<Wizard>();
+      wizard->explosionTemplate = ExplosionTemplate(u, playerSide);
+      wizard->evocationDuration = u.Get<float>("evocationDuration", 5.f);
+      return wizard;
+    }
+    case CharacterClass::Healer: {
+      auto* healer = root.AddComponent<Healer>();
+      healer->healDuration = u.Get<float>("healDuration", 6.f);
+      return healer;
+    }
     default: return nullptr;
   }
 }
@@ -69,7 +129,7 @@ rc::GameObject* UnitTemplates::BuildOne(const rc::JsonReader& units, CharacterCl
   unit->attackDuration = u.Get<float>("attackDuration", 5.f);
   root->AddComponent<Health>();
   root->AddComponent<Mover>();
-  if (ClassPart* part = AddClassPart(*root, c)) {
+  if (ClassPart* part = AddClassPart(*root, c, u, playerSide)) {
     part->priority = u.Get<int>("priority", 0);
     part->trainingTime = u.Get<float>("trainingTime", 5.f);
   }

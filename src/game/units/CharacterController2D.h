@@ -12,6 +12,7 @@
 #include "game/core/ArmyStatus.h"
 #include "game/core/BodyState.h"
 #include "game/core/CharacterClass.h"
+#include "game/units/ProjectileShooter.h"
 
 namespace rc {
 class SkeletonAnimation;
@@ -27,7 +28,7 @@ class ISpawnable;
 class WeaponCollider;
 class DefencePositionConfig;
 
-class CharacterController2D : public rc::Component {
+class CharacterController2D : public rc::Component, public ProjectileShooter {
   RC_COMPONENT(CharacterController2D)
 
  public:
@@ -88,6 +89,11 @@ class CharacterController2D : public rc::Component {
   void LaunchProjectile();
   /// Writes this template's stats for its side; `statRatio` scales enemy health and damage.
   void SetupStats(float statRatio);
+
+  // ProjectileShooter: arrows take this unit's damage and let go of a target they killed.
+  float ShooterDamage() const override { return damage; }
+  void DropShooterTarget() override { DropTarget(); }
+  CharacterController2D* CreditedUnit() override { return this; }
 
   // ---- defence formation -------------------------------------------------------------------
   void FindEmptySlot();
