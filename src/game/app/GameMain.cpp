@@ -4,6 +4,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/app/RenderTestScene.h"
 
 int GameMain(const rc::AppOptions& options) {
   rc::Log::Init(options.logLevel.c_str());
@@ -22,6 +24,8 @@ int GameMain(const rc::AppOptions& options) {
       platform = rc::CreateHeadlessPlatform();
       platform->Init(options);
     }
+    RegisterRenderTestScene();
+    if (!options.scene.empty()) rc::Scene::LoadSceneImmediately(options.scene);
     return rc::Application::Run(options, std::move(platform));
   } catch (const rc::AssetError& e) {
     spdlog::critical("{}", e.what());
