@@ -30,7 +30,8 @@ int Application::Run(const AppOptions& options, std::unique_ptr<Platform> platfo
     Scene::StepFrame(dt);
     platform->Render();
     ++frame;
-    if (!platform->IsHeadless()) frameTimes_.push_back(float((platform->Now() - begin) * 1000.0));
+    if (!platform->IsHeadless())
+      frameTimes_.push_back(float(std::max(platform->Now() - begin - platform->LastWaitSeconds(), 0.0) * 1000.0));
     if (!options.screenshot.empty() && frame == options.screenshotFrame) {
       if (platform->SaveScreenshot(options.screenshot))
         spdlog::info("screenshot of frame {} written to {}", frame, options.screenshot);

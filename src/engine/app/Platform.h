@@ -22,6 +22,9 @@ class Platform {
   virtual bool SaveScreenshot(const std::string& path) = 0;
   /// Monotonic clock in seconds.
   virtual double Now() = 0;
+  /// Seconds the last Render spent waiting for the display (vsync, holding to the frame rate)
+  /// rather than working; the loop leaves them out of the frame's work time.
+  virtual double LastWaitSeconds() const { return 0.0; }
   virtual bool IsHeadless() const = 0;
   virtual void Shutdown() {}
 };

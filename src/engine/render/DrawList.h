@@ -30,8 +30,8 @@ enum class DrawKind : uint8_t {
   Ring,          // center = points[0], radius, width
   Polygon,       // points[n], filled (simple polygon, any winding)
   RoundRect,     // rect, radius
-  RoundRectLine, // rect, radius, width (outline)
-  Gradient,      // rect, color (top) to color2 (bottom)
+  RoundRectLine, // rect, radius, width (outline, drawn inside the rect)
+  Gradient,      // rect, color (top on screen) to color2 (bottom), radius
   Shadow,        // rect, radius, width = blur size; soft dark halo under a panel
   Text,          // text at points[0] (baseline-independent: the top-left, centre or right of the box), size
   Icon,          // icon name in text, rect, tint color
@@ -93,10 +93,12 @@ class DrawList {
     d.radius = radius;
     d.width = width;
   }
-  void Gradient(Rect r, Color top, Color bottom) {
+  /// `top` at the rect's top on screen, `bottom` at its bottom; `radius` rounds the corners.
+  void Gradient(Rect r, Color top, Color bottom, float radius = 0.f) {
     DrawCommand& d = Add(DrawKind::Gradient, top);
     d.rect = r;
     d.color2 = bottom;
+    d.radius = radius;
   }
   void Shadow(Rect r, float radius, float blur, Color c) {
     DrawCommand& d = Add(DrawKind::Shadow, c);

@@ -6,8 +6,10 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "game/app/AssetCheck.h"
 #include "game/app/GameBoot.h"
+#include "game/app/RenderTestScene.h"
 
 int GameMain(const rc::AppOptions& options) {
   // The asset check reports one line per problem on stderr; routine info lines would mix in.
@@ -31,6 +33,8 @@ int GameMain(const rc::AppOptions& options) {
       platform = rc::CreateHeadlessPlatform();
       platform->Init(options);
     }
+    RegisterRenderTestScene();
+    if (!options.scene.empty()) rc::Scene::LoadSceneImmediately(options.scene);
     int code = rc::Application::Run(options, std::move(platform));
     GameBoot::Shutdown();
     return code;
