@@ -433,6 +433,9 @@ void CharacterController2D::Fall() {
   if (!Is(characterClass, {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Spear, CharacterClass::Miner}))
     return;
   if (bodyState == BodyState::Falling) return;
+  // "fall" replaces a swing without its end, so the blade would stay live on the ground and the
+  // next swing would not land on a target already inside it.
+  ActiveWeapon(false);
   SetAnimation(0, "fall", false);
   bodyState = BodyState::Falling;
 }
