@@ -62,8 +62,9 @@ class ClassFixture : public ::testing::Test {
     MainModel::ResetForTests();
   }
 
-  /// Builds the battle of `level` (level 0: no free miners, the enemy buys nothing for 30 s) and
-  /// runs its first frame, so every controller has started and both armies' stats are set.
+  /// Builds the battle of `level` (level 0: no free miners) and runs its first frame, so every
+  /// controller has started and both armies' stats are set. The enemy's script never buys
+  /// anything: the tests place every unit themselves.
   void StartLevel(int level = 0) {
     rc::Time::SetTimeScale(1.f);
     GameController::isPause = false;
@@ -75,6 +76,7 @@ class ClassFixture : public ::testing::Test {
     ASSERT_NE(enemy_, nullptr);
     built_.clear();
     Frame();
+    enemy_->prepareTime = 1e9f;
   }
 
   static void Frame(float seconds = kFrame) { rc::Scene::StepFrame(seconds); }
