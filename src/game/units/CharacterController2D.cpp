@@ -168,6 +168,8 @@ void CharacterController2D::GoHome() {
     DropTarget();
   } else {
     bodyState = BodyState::None;
+    // A heal or summon cut short never reaches the end that frees the body.
+    UnFreezeX();
     ActiveObserver(false);
     DropTarget();
     m_destination = homePos;

@@ -1,9 +1,12 @@
 // Healers: every few seconds a player healer lifts every other soldier of its army by a fifth of
 // their hit points, never above their maximum and never another healer; an enemy healer goes
-// through the motion and heals nobody; no healer ever deals a blow.
+// through the motion and heals nobody; no healer ever deals a blow. A caster (healer or wizard)
+// whose cast a retreat cuts short walks off with a free body.
 #include "ClassFixture.h"
 
+#include "engine/physics/Rigidbody2D.h"
 #include "game/units/Healer.h"
+#include "game/units/Wizard.h"
 
 namespace {
 
@@ -58,6 +61,29 @@ TEST_F(HealerTest, OnlyAPlayerHealerHealsAndOnlyOtherSoldiersOfItsArmyUpToTheirM
     Run(5.f);
     EXPECT_TRUE(blows.On(foe).empty());
     EXPECT_EQ(healer->GetTarget(), &foe->gameObject());
+  }
+}
+
+TEST_F(HealerTest, ARetreatInTheMiddleOfAHealOrASummonLeavesTheCastersBodyFree) {
+  for (C c : {C::Healer, C::Wizard}) {
+    SCOPED_TRACE(ToString(c));
+    StartLevel();
+    CharacterController2D* caster = Post(true, c, {3.f, -1.5f});
+    Frame();
+    if (auto* healer = caster->GetComponent<Healer>()) healer->Heal();
+    else caster->GetComponent<Wizard>()->SummonSoldier();
+    Run(0.1f);
+    ASSERT_EQ(caster->bodyState, BodyState::Working);
+
+    player().OnBackButtonClicked();
+    Run(0.1f);
+    auto* body = caster->GetComponent<rc::Rigidbody2D>();
+    EXPECT_FALSE(rc::HasConstraint(body->constraints(), rc::RigidbodyConstraints2D::FreezePositionX));
+    // A blast's push moves it again.
+    const float x = caster->transform().position().x;
+    body->AddForce({5.f, 0.f}, rc::ForceMode::Impulse);
+    Run(0.5f);
+    EXPECT_GT(caster->transform().position().x - x, 0.3f);
   }
 }
 
