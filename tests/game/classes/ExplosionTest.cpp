@@ -135,4 +135,18 @@ TEST_F(ExplosionTest, AUnitKilledExactlyByTheBlastIsNotPushedButOneThatSurvivesB
   }
 }
 
+TEST_F(ExplosionTest, AStompAtTheEnemyStatueHurtsItOnceWithTheFullDamage) {
+  StartLevel();
+  GameController::isPause = true;
+  auto* statue = rc::Scene::Find("EnemyStatue")->GetComponent<Health>();
+  const float before = statue->healthPoints;
+  CharacterController2D* giant = Blaster(true, C::Giant, {statue->transform().position().x - 2.f, -1.5f});
+  Frame();
+  BlowLog blows;
+  Blast(giant, nullptr);
+  Run(0.7f);
+  ASSERT_EQ(blows.On(statue).size(), 1u);
+  EXPECT_FLOAT_EQ(statue->healthPoints, before - giant->damage);
+}
+
 }  // namespace

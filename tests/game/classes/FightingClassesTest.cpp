@@ -12,12 +12,13 @@ class FightingClassesTest : public ClassFixture {};
 TEST_F(FightingClassesTest, EachClassLandsItsBlowsOnItsTargetAndIsFreedAfterEachAttack) {
   struct Case {
     C c;
-    float distance;  // to the target, inside the class's reach
-    bool arrows;     // about one arrow in five misses
+    float distance;    // to the target, inside the class's reach
+    bool arrows;       // about one arrow in five misses
+    float speedBonus;  // on top of the attack speed, for the attack animations and after
   } cases[] = {
-      {C::Sword, 0.5f, false},      {C::Spear, 0.9f, false},  {C::Spear_King, 0.9f, false},
-      {C::Giant, 1.f, false},       {C::Giant_King, 1.f, false}, {C::Wizard, 3.f, false},
-      {C::Archer, 4.f, true},       {C::Archer_Tower, 4.f, true},
+      {C::Sword, 0.5f, false, 0.2f},   {C::Spear, 0.9f, false, 0.f},     {C::Spear_King, 0.9f, false, 0.f},
+      {C::Giant, 1.f, false, 0.f},     {C::Giant_King, 1.f, false, 0.f}, {C::Wizard, 3.f, false, 0.f},
+      {C::Archer, 4.f, true, 0.f},     {C::Archer_Tower, 4.f, true, 0.f},
   };
   for (bool playerSide : {true, false}) {
     for (const Case& c : cases) {
@@ -37,7 +38,9 @@ TEST_F(FightingClassesTest, EachClassLandsItsBlowsOnItsTargetAndIsFreedAfterEach
       for (int i = 0; i < int(12.f / kFrame); ++i) {
         Frame();
         bool attacking = attacker->bodyState == BodyState::Attacking;
-        if (attacking && !wasAttacking) ++attacks;
+        if (attacking && !wasAttacking && ++attacks == 1) {
+          EXPECT_FLOAT_EQ(attacker->GetSkeleton()->timeScale, attacker->attackSpeed + c.speedBonus);
+        }
         wasAttacking = attacking;
       }
       int landed = 0;
