@@ -33,6 +33,7 @@ TEST_F(BattleControllerTest, EachLevelStartsWithItsOwnSetUp) {
     EXPECT_EQ(game().level, c.level);
     EXPECT_EQ(Units(true, CharacterClass::Miner).size(), c.freeMiners);
     EXPECT_EQ(player().numberOfTroops, int(c.freeMiners));
+    EXPECT_FALSE(game().playerBoughtMiner) << "free miners are not bought ones";
     EXPECT_EQ(PlayerPrefController::GetUpgradeTutDone(), c.tutDone);
     EXPECT_FLOAT_EQ(enemy().coins, MainModel::levelConfig.GetEnemyBonusCoin(c.level) + 500.f);
     EXPECT_TRUE(AnalyticsLog::Contains("LEVEL_START")) << "every level reports its start";
@@ -95,6 +96,21 @@ TEST_F(BattleControllerTest, AStatueCracksOneStageAHitHoweverHardTheHit) {
     EXPECT_EQ(statue.state, StatueBrokenState::Break_3) << "the last stage stays";
   }
   EXPECT_EQ(immortalOffers, 1) << "the rescue is offered on the player's statue only";
+}
+
+TEST_F(BattleControllerTest, TheRescueMakesOnlyThePlayersStatueImmortalForFifteenSeconds) {
+  StartLevel(3);
+  Health& own = StatueHealth(true);
+  Health& theirs = StatueHealth(false);
+  MainController::Immortal();
+  Run(14.9f);
+  own.TakeDamage(100.f);
+  theirs.TakeDamage(100.f);
+  EXPECT_FLOAT_EQ(own.healthPoints, own.maxHealthPoint);
+  EXPECT_FLOAT_EQ(theirs.healthPoints, theirs.maxHealthPoint - 100.f);
+  Run(0.2f);
+  own.TakeDamage(100.f);
+  EXPECT_FLOAT_EQ(own.healthPoints, own.maxHealthPoint - 100.f);
 }
 
 TEST_F(BattleControllerTest, TheEnemyGetsItsGoldBonusOnceWhenItsStatueFirstFallsToAHundred) {
@@ -188,6 +204,18 @@ TEST_F(BattleControllerTest, TheEndOfABattleStoresTheResult) {
       EXPECT_EQ(PlayerPrefController::GetRemainTroopList(), "") << "a loss clears the carried troops";
       EXPECT_TRUE(AnalyticsLog::Contains("NO_BUY_MINER_LOSE"));
     }
+  }
+}
+
+TEST_F(BattleControllerTest, TheNextLevelButtonPaysTheRewardDoubledAfterTheVideo) {
+  for (bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled ? "after the double-reward video" : "without it");
+    StartLevel(2);
+    if (doubled) GameController::X2Reward();
+    ASSERT_TRUE(Topple(/*playerSide=*/false));
+    const int gold = MainModel::totalGold;
+    game().NextLevel();
+    EXPECT_EQ(MainModel::totalGold, gold + MainModel::levelConfig.GetGoldReward(2) * (doubled ? 2 : 1));
   }
 }
 

@@ -54,6 +54,24 @@ TEST_F(EnemyArmyTest, AnUnaffordableEntryBlocksTheRestOfTheScript) {
   EXPECT_EQ(enemy().enemySpawnedTroops.size(), 3u) << "a finished script buys nothing more";
 }
 
+TEST_F(EnemyArmyTest, TheEnemyNeverGoesPastItsTroopCap) {
+  struct Case {
+    CharacterClass c;
+    int slotsUsed;
+    bool spawns;
+  } cases[] = {{CharacterClass::Sword, 49, true}, {CharacterClass::Sword, 50, false}, {CharacterClass::Giant, 47, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << ToString(c.c) << " at " << c.slotsUsed << " slots");
+    StartLevel(2);
+    Script({Entry(c.c)});
+    enemy().coins = 1e5f;
+    enemy().numberOfTroops = c.slotsUsed;
+    EXPECT_EQ(enemy().SpawnTroop(c.c), c.spawns);
+    EXPECT_EQ(enemy().numberOfTroops, c.slotsUsed + (c.spawns ? 1 : 0));
+    EXPECT_EQ(enemy().coins < 1e5f, c.spawns) << "a refused spawn costs nothing";
+  }
+}
+
 TEST_F(EnemyArmyTest, TheEntryThatChangesStatusSendsEveryUnitToAttackWhenItSpawns) {
   StartLevel(2);
   Script({Entry(CharacterClass::Sword), Entry(CharacterClass::Sword, true)});
@@ -122,28 +140,59 @@ TEST_F(EnemyArmyTest, ADeathThatLeavesTheAttackOutnumberedByMoreThanTenTurnsItTo
   }
 }
 
+TEST_F(EnemyArmyTest, OnTheSecondLevelEveryEnemyDeathIsAnnouncedForTheTutorial) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    StartLevel(level);
+    int announced = 0;
+    rc::Subscription s = EnemyController::troopDeadEvent().Subscribe([&] { ++announced; });
+    EnemySwords(2);
+    for (CharacterController2D* u : Units(false, CharacterClass::Sword)) Kill(u);
+    EXPECT_EQ(announced, level == 1 ? 2 : 0);
+  }
+}
+
 TEST_F(EnemyArmyTest, KeysDropOnlyFromTheKeyLevelWhileFewerThanThreeAreHeldOrFlying) {
   struct Case {
     const char* name;
     int level;
-    int keysHeld;
+    int keysAtStart, keysLater;
     int drops;
   } cases[] = {
-      {"at the key level with none held", int(MainModel::levelDropKeyTreasure), 0, 1},
-      {"below the key level", int(MainModel::levelDropKeyTreasure) - 1, 0, 0},
-      {"with three keys held", int(MainModel::levelDropKeyTreasure), 3, 0},
+      {"at the key level with none held", int(MainModel::levelDropKeyTreasure), 0, 0, 1},
+      {"below the key level", int(MainModel::levelDropKeyTreasure) - 1, 0, 0, 0},
+      {"with three keys held", int(MainModel::levelDropKeyTreasure), 3, 3, 0},
+      {"with the third key gained during the battle", int(MainModel::levelDropKeyTreasure), 2, 3, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadLevel(c.level);
-    MainModel::keyTreasure = c.keysHeld;
+    MainModel::keyTreasure = c.keysAtStart;
     Frame();
+    MainModel::keyTreasure = c.keysLater;
     int dropped = 0;
     rc::Subscription s = enemy().keyDroppedEvent.Subscribe([&] { ++dropped; });
     // Each death is a one-in-five chance; a hundred of them settle it for any seed.
     for (int i = 0; i < 100; ++i) enemy().OnTroopDead();
     EXPECT_EQ(dropped, c.drops) << "maxKeyDropable is 1";
   }
+}
+
+TEST_F(EnemyArmyTest, TheNextBattleOfALevelPlaysItsWholeScriptAgain) {
+  StartLevel(2);
+  enemy().prepareTime = 0.f;
+  enemy().coins = 1e5f;
+  for (int i = 0; i < 5; ++i) enemy().OnCoinAdded();
+  const auto& entries = enemy().enemySpawnerConfig->enemyToSpawns;
+  ASSERT_TRUE(std::all_of(entries.begin(), entries.end(), [](const EnemyToSpawn& e) { return e.isSpawned; }));
+
+  StartLevel(2);
+  const auto& again = enemy().enemySpawnerConfig->enemyToSpawns;
+  EXPECT_TRUE(std::none_of(again.begin(), again.end(), [](const EnemyToSpawn& e) { return e.isSpawned; }));
+  enemy().prepareTime = 0.f;
+  enemy().coins = 1e5f;
+  enemy().OnCoinAdded();
+  EXPECT_EQ(enemy().enemySpawnedTroops.size(), 1u);
 }
 
 TEST_F(EnemyArmyTest, AKeyInFlightCountsTowardTheThreeAndIsCreditedWhenItArrives) {

@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "game/core/GameClock.h"
 
 namespace {
 
@@ -120,6 +121,21 @@ TEST_F(UnitControllerTest, EachSwingLandsOneBlowAndOnlyOnTheTarget) {
   EXPECT_FLOAT_EQ(bystander->GetHealth()->healthPoints, bystander->GetHealth()->maxHealthPoint);
 }
 
+TEST_F(UnitControllerTest, AttackersLoseADeadTargetAtOnceAndMarchOnTowardTheStatue) {
+  CharacterController2D* attacker = Post(true, {10.f, -1.5f});
+  CharacterController2D* victim = Post(false, {10.6f, -1.5f});
+  Frame();
+  player().OnAttackButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return attacker->GetTarget() == &victim->gameObject(); }, 2.f));
+  attacker->movementSpeed = 2.f;
+  Kill(victim);
+  EXPECT_EQ(attacker->GetTarget(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return attacker->bodyState != BodyState::Attacking; }, 2.f));
+  Run(0.5f);
+  EXPECT_EQ(attacker->GetDestination(), attacker->oppositeStatuePos);
+  EXPECT_GT(attacker->transform().position().x, 10.2f) << "it walks on";
+}
+
 TEST_F(UnitControllerTest, ADeathReleasesExactlyTheSlotsTheArmyCountedForTheUnit) {
   struct Case {
     const char* name;
@@ -194,6 +210,37 @@ TEST_F(UnitControllerTest, AUnitThatFindsNoSlotDefendsAtTheArmysDefencePosition)
   EXPECT_EQ(last->GetDestination(), line);
   Run(1.f);
   EXPECT_GT(last->transform().position().x, -8.f) << "it walks out toward the defence line";
+}
+
+TEST_F(UnitControllerTest, ASixthUnitStartsTheNextRowAndALowerPrioritySkipsAHigherRow) {
+  std::vector<CharacterController2D*> front;
+  for (int i = 0; i < 6; ++i) front.push_back(Spawn(true, kSword, {-9.f, -1.f - 0.3f * float(i)}, 2));
+  CharacterController2D* low = Spawn(true, kSword, {-9.f, -3.f}, 1);
+  Frame();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(front[size_t(i)]->slotIndex, i);
+  EXPECT_EQ(front[5]->slotIndex, 5);
+  EXPECT_EQ(low->slotIndex, 10) << "row 1 belongs to priority 2 though it has free places";
+  EXPECT_EQ(Slot(10).priorityValue, 1);
+}
+
+TEST_F(UnitControllerTest, AnEnemySwordsDeathCountsForTodayOnlyWhileTheSavedDayIsToday) {
+  struct Case {
+    const char* name;
+    bool savedToday;
+    int counted;
+  } cases[] = {{"the saved day is today", true, 1}, {"no day saved yet", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel(0);
+    MainModel::playerIndex.swordKilledInDay = 0;
+    PlayerPrefController::SetLastDay(c.savedToday ? std::optional<DateTime>(GameClock::Now()) : std::nullopt);
+    CharacterController2D* enemySword = Post(false, {20.f, -1.5f});
+    CharacterController2D* ownSword = Post(true, {0.f, -1.5f});
+    Frame();
+    Kill(ownSword);
+    Kill(enemySword);
+    EXPECT_EQ(MainModel::playerIndex.swordKilledInDay, c.counted);
+  }
 }
 
 TEST_F(UnitControllerTest, AHigherPriorityTakesTheFrontRowAndPushesTheOthersOneRowBack) {
