@@ -171,6 +171,8 @@ void CharacterController2D::GoHome() {
     DropTarget();
   } else {
     bodyState = BodyState::None;
+    // A heal or summon cut short never reaches the end that frees the body.
+    UnFreezeX();
     ActiveObserver(false);
     DropTarget();
     m_destination = homePos;
@@ -436,6 +438,9 @@ void CharacterController2D::Fall() {
   if (!Is(characterClass, {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Spear, CharacterClass::Miner}))
     return;
   if (bodyState == BodyState::Falling) return;
+  // "fall" replaces a swing without its end, so the blade would stay live on the ground and the
+  // next swing would not land on a target already inside it.
+  ActiveWeapon(false);
   SetAnimation(0, "fall", false);
   bodyState = BodyState::Falling;
 }
