@@ -174,7 +174,10 @@ TEST_F(InputScriptTest, LoadReadsAFileAndReportsWhatIsWrong) {
 
 TEST_F(InputScriptTest, TheGameRefusesAMalformedScriptAtStartUp) {
   auto bad = WriteFile("startup.txt", "# drive the menu\n10 tap 960 540\n20 poke 1 2\n");
-  std::string cmd = std::string(RIDGECROWN_GAME_EXE) + " --headless --frames 30 --input-script '" + bad.string() + "' 2>&1";
+  // A data folder of its own, so the run never touches a real profile.
+  auto data = std::filesystem::temp_directory_path() / ("ridgecrown-ui-data-" + std::to_string(::getpid()));
+  std::string run = std::string(RIDGECROWN_GAME_EXE) + " --headless --frames 30 --data-dir '" + data.string() + "'";
+  std::string cmd = run + " --input-script '" + bad.string() + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
@@ -186,14 +189,16 @@ TEST_F(InputScriptTest, TheGameRefusesAMalformedScriptAtStartUp) {
   EXPECT_NE(out.find("line 3"), std::string::npos) << out;
 
   auto good = WriteFile("startup-good.txt", "10 tap 960 540\n20 key Escape\n");
-  cmd = std::string(RIDGECROWN_GAME_EXE) + " --headless --frames 30 --input-script '" + good.string() + "' 2>&1";
+  cmd = run + " --scene ui-gallery --input-script '" + good.string() + "' 2>&1";
   p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
-  while (fread(buf, 1, sizeof buf, p) > 0) {}
+  out.clear();
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
   status = pclose(p);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a good script plays to the end and the game exits cleanly\n" << out;
   std::filesystem::remove(bad);
   std::filesystem::remove(good);
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -20,41 +20,40 @@ float TriArea(Vector2 a, Vector2 b, Vector2 c) { return 0.5f * ((b.x - a.x) * (c
 // counts for what a pixel straddling the edge would get, so it should match the true shape.
 double Coverage(const RenderBatch& b) {
   double sum = 0;
-  for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
-    const RenderVertex &p = b.vertices[size_t(b.indices[i])], &q = b.vertices[size_t(b.indices[i + 1])],
-                       &r = b.vertices[size_t(b.indices[i + 2])];
+  b.ForEachTriangle([&](const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
     sum += std::fabs(TriArea(p.position, q.position, r.position)) * (p.a + q.a + r.a) / (3.0 * 255.0);
-  }
+  });
   return sum;
+}
+
+// Barycentric weights of `pt` in triangle pqr; false when outside (or on an edge, if strict).
+bool Weights(Vector2 pt, Vector2 p, Vector2 q, Vector2 r, float& u, float& v, float& w, float margin) {
+  float area = TriArea(p, q, r);
+  if (std::fabs(area) < 1e-9f) return false;
+  u = TriArea(pt, q, r) / area;
+  v = TriArea(p, pt, r) / area;
+  w = 1.f - u - v;
+  return u > margin && v > margin && w > margin;
 }
 
 // How many triangles paint `pt` (see-through strokes must not paint a point twice).
 int TimesPainted(const RenderBatch& b, Vector2 pt) {
   int count = 0;
-  for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
-    Vector2 p = b.vertices[size_t(b.indices[i])].position, q = b.vertices[size_t(b.indices[i + 1])].position,
-            r = b.vertices[size_t(b.indices[i + 2])].position;
-    float area = TriArea(p, q, r);
-    if (std::fabs(area) < 1e-9f) continue;
-    float u = TriArea(pt, q, r) / area, v = TriArea(p, pt, r) / area, w = 1.f - u - v;
-    if (u > 1e-4f && v > 1e-4f && w > 1e-4f) ++count;
-  }
+  b.ForEachTriangle([&](const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
+    float u, v, w;
+    if (Weights(pt, p.position, q.position, r.position, u, v, w, 1e-4f)) ++count;
+  });
   return count;
 }
 
 // Largest alpha the batch paints at `pt` (0..1).
 float AlphaAt(const RenderBatch& b, Vector2 pt) {
   float best = 0.f;
-  for (size_t i = 0; i + 2 < b.indices.size(); i += 3) {
-    const RenderVertex &p = b.vertices[size_t(b.indices[i])], &q = b.vertices[size_t(b.indices[i + 1])],
-                       &r = b.vertices[size_t(b.indices[i + 2])];
-    float area = TriArea(p.position, q.position, r.position);
-    if (std::fabs(area) < 1e-9f) continue;
-    float u = TriArea(pt, q.position, r.position) / area, v = TriArea(p.position, pt, r.position) / area;
-    float w = 1.f - u - v;
-    if (u < -1e-5f || v < -1e-5f || w < -1e-5f) continue;
-    best = std::max(best, (u * p.a + v * q.a + w * r.a) / 255.f);
-  }
+  b.ForEachTriangle([&](const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) {
+    float u, v, w;
+    if (Weights(pt, p.position, q.position, r.position, u, v, w, -1e-5f))
+      best = std::max(best, (u * p.a + v * q.a + w * r.a) / 255.f);
+  });
   return best;
 }
 
@@ -141,6 +140,10 @@ TEST(RenderTessellator, DegenerateStrokesDrawDotsOrNothingAndNeverBadVertices) {
   list.Line({0, 0}, {10, 0}, 0.f, Color::White());  // no width: nothing
   const Vector2 back[] = {{0, 50}, {100, 50}, {0, 50.0001f}};  // doubles straight back
   list.Polyline(back, 6.f, Color::White());
+  list.Shadow({0, 0, 50, 50}, 4.f, nan, Color::Black());
+  list.RoundRect({0, 0, nan, 50}, 4.f, Color::Black());
+  list.Ring({10, 10}, nan, 2.f, Color::Black());
+  list.Circle({10, 10}, std::numeric_limits<float>::infinity(), Color::Black());
   RenderBatch b = Tess(list);
   for (const RenderVertex& v : b.vertices) ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
   EXPECT_GT(AlphaAt(b, {5, 5}), 0.99f);
@@ -386,6 +389,106 @@ TEST(RenderTessellator, ViewportCullsShapesOffScreen) {
   t.Tessellate(list, {}, b, &viewport);
   for (const RenderVertex& v : b.vertices) EXPECT_GT(v.position.x, -110.f);
   EXPECT_GT(AlphaAt(b, {10, 10}), 0.99f);
+}
+
+}  // namespace
+
+namespace {
+
+// What the batch paints through the shape atlas, by sampling a fine grid: vertex alpha times the
+// atlas's filtered alpha, summed over the triangles under each sample.
+struct Painted {
+  double area = 0;       // pixels
+  float mostAtOnce = 0;  // more than 1: some point was painted twice
+};
+Painted PaintThroughAtlas(const RenderBatch& b, const ShapeAtlas& atlas, Rect box, float step = 0.25f) {
+  struct Tri {
+    RenderVertex p, q, r;
+  };
+  std::vector<Tri> tris;
+  b.ForEachTriangle([&](const RenderVertex& p, const RenderVertex& q, const RenderVertex& r) { tris.push_back({p, q, r}); });
+  Painted out;
+  // Off the pixel grid, so samples do not sit on the edges that quads share.
+  for (float y = box.y + step * 0.37f; y < box.y + box.h; y += step)
+    for (float x = box.x + step * 0.41f; x < box.x + box.w; x += step) {
+      float sum = 0;
+      for (const Tri& t : tris) {
+        float u, v, w;
+        if (!Weights({x, y}, t.p.position, t.q.position, t.r.position, u, v, w, 0.f)) continue;
+        Vector2 uv = t.p.uv * u + t.q.uv * v + t.r.uv * w;
+        float alpha = (u * t.p.a + v * t.q.a + w * t.r.a) / 255.f;
+        sum += alpha * atlas.SampleAlpha(uv);
+      }
+      out.area += sum * step * step;
+      out.mostAtOnce = std::max(out.mostAtOnce, sum);
+    }
+  return out;
+}
+
+TEST(RenderTessellator, AtlasQuadsPaintTheSameShapesWithFewerTriangles) {
+  static const ShapeAtlas atlas;
+  struct Case {
+    const char* name;
+    void (*draw)(DrawList&);
+    Rect box;     // where to look, pixels
+    double area;  // the true shape's area
+  };
+  const Case cases[] = {
+      {"line", [](DrawList& l) { l.Line({10, 10}, {110, 10}, 8.f, Color{0, 0, 0, 0.5f}); }, {0, 0, 120, 20},
+       0.5 * (100 * 8 + kPi * 16)},
+      {"diagonal line", [](DrawList& l) { l.Line({10, 10}, {80, 80}, 6.f, Color::Black()); }, {0, 0, 90, 90},
+       std::hypot(70.0, 70.0) * 6 + kPi * 9},
+      {"slanted line", [](DrawList& l) { l.Line({10, 10}, {60, 39}, 12.f, Color::Black()); }, {0, 0, 75, 55},
+       std::hypot(50.0, 29.0) * 12 + kPi * 36},
+      {"thick line", [](DrawList& l) { l.Line({60, 10}, {60, 110}, 40.f, Color::Black()); }, {30, -20, 60, 160},
+       100 * 40 + kPi * 400},
+      {"dot", [](DrawList& l) { l.Line({20, 20}, {20, 20}, 10.f, Color::Black()); }, {0, 0, 40, 40}, kPi * 25},
+      {"small head", [](DrawList& l) { l.Circle({20, 20}, 3.f, Color::Black()); }, {0, 0, 40, 40}, kPi * 9},
+      {"head", [](DrawList& l) { l.Circle({50, 50}, 14.4f, Color::Black()); }, {0, 0, 100, 100}, kPi * 14.4 * 14.4},
+      {"rounded panel", [](DrawList& l) { l.RoundRect({10, 20, 200, 100}, 20.f, Color::Black()); }, {0, 10, 220, 120},
+       200 * 100 - (4 - kPi) * 400},
+      {"rounded gradient", [](DrawList& l) { l.Gradient({10, 20, 200, 100}, Color::White(), Color::Black(), 12.f); },
+       {0, 10, 220, 120}, 200 * 100 - (4 - kPi) * 144},
+      {"polyline caps", [](DrawList& l) {
+         const Vector2 pts[] = {{10, 10}, {60, 10}, {60, 60}};
+         l.Polyline(pts, 6.f, Color{0, 0, 0, 0.5f});
+       }, {0, 0, 70, 70}, 0.5 * (100 * 6 + kPi * 9 + kPi * 9 / 4)},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    c.draw(list);
+    RenderBatch plain = Tess(list), packed;
+    Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas}).Tessellate(list, {}, packed);
+    Painted p = PaintThroughAtlas(packed, atlas, c.box);
+    for (const RenderVertex& v : packed.vertices) {
+      ASSERT_TRUE(v.uv.x >= 0.f && v.uv.x <= 1.f && v.uv.y >= 0.f && v.uv.y <= 1.f) << c.name << ": uv off the atlas";
+      // Every corner of a quad lies where its disc is already clear, so no quad reaches into a
+      // neighbouring disc's cell either.
+      if (v.a > 0 && atlas.SampleAlpha(v.uv) > 0.f && atlas.SampleAlpha(v.uv) < 1.f)
+        ADD_FAILURE() << c.name << ": a quad corner lands on a disc's edge";
+    }
+    EXPECT_NEAR(p.area, c.area, c.area * 0.015 + 1.0) << c.name;
+    EXPECT_LE(p.mostAtOnce, 1.02f) << c.name << ": a point painted twice";
+    EXPECT_LT(packed.TriangleCount(), plain.TriangleCount()) << c.name;
+  }
+}
+
+TEST(RenderTessellator, AtlasShadowMatchesTheTriangleShadow) {
+  static const ShapeAtlas atlas;
+  DrawList list;
+  list.Shadow({100, 100, 200, 100}, 8.f, 24.f, Color{0, 0, 0, 0.5f});
+  RenderBatch plain = Tess(list), packed;
+  Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas}).Tessellate(list, {}, packed);
+  Painted p = PaintThroughAtlas(packed, atlas, {70, 70, 260, 160}, 0.5f);
+  EXPECT_NEAR(p.area, Coverage(plain), Coverage(plain) * 0.02);
+  EXPECT_LE(p.mostAtOnce, 0.51f);
+  EXPECT_LT(packed.TriangleCount(), plain.TriangleCount());
+  // Rounder than its blur: the triangle shadow, whose corners follow the box.
+  DrawList round;
+  round.Shadow({100, 100, 200, 100}, 30.f, 12.f, Color{0, 0, 0, 0.5f});
+  RenderBatch a = Tess(round), b;
+  Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas}).Tessellate(round, {}, b);
+  EXPECT_EQ(a.TriangleCount(), b.TriangleCount());
 }
 
 }  // namespace

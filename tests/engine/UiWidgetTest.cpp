@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace rc;
@@ -147,6 +148,43 @@ TEST_F(UiWidgetTest, TextLinesCarryOpenColoursAcrossBreaks) {
     EXPECT_EQ(t->Lines(500.f), c.lines) << c.text;
   }
   EXPECT_EQ(Text::StripMarkup("<color=#F5C518>12</color> gold <color=oops"), "12 gold <color=oops");
+}
+
+TEST_F(UiWidgetTest, TextWrapsAndShrinksToItsWidthMeasuringWithoutMarkup) {
+  // A stand-in for the font: every character is half the size wide.
+  std::vector<std::string> measured;
+  TextMetrics::SetMeasurer([&](std::string_view t, float size, FontFace) {
+    measured.emplace_back(t);
+    return Vector2{float(t.size()) * size * 0.5f, size * 1.2f};
+  });
+  struct Case {
+    const char* text;
+    bool wrap, fit;
+    std::vector<std::string> lines;
+    float drawnSize;
+  };
+  const Case cases[] = {
+      {"one two three four", true, false, {"one two", "three", "four"}, 20.f},
+      {"<color=#F5C518>gold</color> coins and more", true, false, {"<color=#F5C518>gold</color>", "coins and", "more"}, 20.f},
+      {"abc", false, true, {"abc"}, 20.f},
+      {"character_hit", false, true, {"character_hit"}, 20.f * 95.f / 130.f},
+      {"a very long name that cannot fit", false, true, {"a very long name that cannot fit"}, 10.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Text* t = UiBuilder::CreateText("t", &canvas->gameObject(), c.text, 20.f);
+    t->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {95, 200});
+    t->wrap = c.wrap;
+    t->bestFit = c.fit;
+    DrawList list = Draw();
+    EXPECT_EQ(t->Lines(95.f), c.lines);
+    EXPECT_NEAR(t->DrawnSize(), c.drawnSize, 1e-3f);
+    EXPECT_NEAR(Nth(list, DrawKind::Text)->size, c.drawnSize, 1e-3f) << "drawn at the fitted size";
+    Scene::Destroy(&t->gameObject());
+    Frame();
+  }
+  for (const std::string& m : measured) EXPECT_EQ(m.find('<'), std::string::npos) << "mark-up is not measured: " << m;
+  TextMetrics::SetMeasurer(nullptr);
 }
 
 TEST_F(UiWidgetTest, TextSitsWhereItsAlignmentSays) {

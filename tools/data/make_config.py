@@ -59,6 +59,21 @@ BASE_STATS = {
 UNLOCK = {"Miner": 0, "Sword": 0, "Archer": 2, "Spear": 4, "Archer_Tower": 6, "Wizard": 8, "Giant": 12}
 
 
+# The upgrade screen's class pages, in panel order, with at most three rows each: the stat a row
+# raises and the amount one upgrade level adds (TrainingTime: seconds taken off). An upgrade level
+# costs upgradeBaseCost x (level + 1) gold, whatever the row, so the amounts are what make one
+# row worth more than another.
+UPGRADE_PAGES = [
+    ("Miner", [("BagSize", 20), ("MovementSpeed", 0.1), ("TrainingTime", 0.2)]),
+    ("Sword", [("Health", 15), ("Damage", 3), ("AttackSpeed", 0.05)]),
+    ("Archer", [("Health", 10), ("Damage", 2), ("AttackSpeed", 0.05)]),
+    ("Spear", [("Health", 30), ("Damage", 4), ("MovementSpeed", 0.1)]),
+    ("Wizard", [("Health", 20), ("Damage", 6), ("SummonLimit", 1)]),
+    ("Archer_Tower", [("Health", 50), ("Damage", 3), ("AttackSpeed", 0.05)]),
+    ("Giant", [("Health", 150), ("Damage", 10), ("TrainingTime", 1)]),
+]
+
+
 def locks(level):
     """Purchase row positions locked in a level: the tutorial levels keep only Sword and Miner."""
     if level <= 1:
@@ -235,6 +250,10 @@ def main():
     write(out, "BaseStat", {"statCharacterClasses": [
         {"characterClass": CLASS[c], "stats": [{"stat": STAT[s], "value": v} for s, v in stats.items()]}
         for c, stats in BASE_STATS.items()]})
+
+    write(out, "UpgradeRows", {"pages": [
+        {"characterClass": CLASS[c], "rows": [{"stat": STAT[s], "impactAmount": a} for s, a in rows]}
+        for c, rows in UPGRADE_PAGES]})
 
     write(out, "TroopUnlockManager", {"conditions": [
         {"characterClass": CLASS[c], "levelToUnlock": lv} for c, lv in UNLOCK.items()]})

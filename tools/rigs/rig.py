@@ -146,7 +146,7 @@ class Rig:
 
     def set_rest(self, pose):
         """Makes `pose` the rest pose: its directions become the bones' rest rotations."""
-        world, _, _ = self.solve(pose, rest=True)
+        world, _, _ = self.solve(pose)
         for n in self.order:
             b = self.bones[n]
             pw = world[b.parent] if b.parent else 0.0
@@ -184,7 +184,7 @@ class Rig:
         self.skins[name] = s
 
     # -- poses
-    def solve(self, pose, rest=False):
+    def solve(self, pose):
         """Directions, positions and scales of every bone for `pose` in the figure's space.
 
         pose keys: a bone name -> direction (degrees); "NAME.t" -> (dx, dy) added to the rest
@@ -202,7 +202,7 @@ class Rig:
                 w = fixed[n]
             elif n in pose and b.parent:
                 w = r0 + pose[n]
-            elif (rest or b.hold) and b.parent:
+            elif b.hold and b.parent:
                 w = r0 + b.rest_world
             else:
                 w = pw + b.rest_rel

@@ -12,8 +12,10 @@ struct Table {
   std::vector<uint32_t> freeSlots;
 };
 Table& table() {
-  static Table t;
-  return t;
+  // Never destroyed: objects still held by other statics (the scene's world) are destroyed at
+  // process exit after this function's statics would be, and must still find their slot.
+  static Table* t = new Table();
+  return *t;
 }
 }  // namespace
 

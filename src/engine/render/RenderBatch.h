@@ -1,7 +1,8 @@
 #pragma once
 // What the tessellator hands the backend for one frame: one vertex and index buffer for every
-// untextured triangle, and a list of operations in draw order (runs of triangles, text, icons,
-// clip changes). The backend draws each run of triangles with one geometry call.
+// shape's triangles, and a list of operations in draw order (runs of triangles, text, icons,
+// clip changes). The backend draws each run of triangles with one geometry call. Triangles
+// sample the shape atlas when the tessellator has one (uv), else they are plain colour.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,14 @@ enum class RenderOpKind : uint8_t { Triangles, Text, Icon, Clip };
 
 struct RenderOp {
   RenderOpKind kind = RenderOpKind::Triangles;
-  // Triangles: a range of RenderBatch::indices.
+  // Triangles: a range of RenderBatch::indices, which count from firstVertex, and the range of
+  // RenderBatch::vertices they use (so the backend hands over only those).
   uint32_t firstIndex = 0, indexCount = 0;
-  // Text: rect.x/rect.y is the anchor (see TextAlign) and rect.h the font size, in pixels.
-  // Icon: the box in pixels. Clip: the clip rectangle in pixels when clipOn.
+  uint32_t firstVertex = 0, vertexCount = 0;
+  bool textured = false;  ///< Triangles: their uv sample the shape atlas
+  // Triangles: the pixels they may touch. Text: rect.x/rect.y is the anchor (see TextAlign) and
+  // rect.h the font size, in pixels. Icon: the box in pixels. Clip: the clip rectangle in
+  // pixels when clipOn.
   Rect rect{};
   bool clipOn = false;
   TextAlign align = TextAlign::Left;
@@ -47,6 +52,15 @@ struct RenderBatch {
   /// Empties the batch, keeping its capacity.
   void Clear() { vertices.clear(); indices.clear(); ops.clear(); unbalancedClips = 0; }
   size_t TriangleCount() const { return indices.size() / 3; }
+  /// Calls fn(a, b, c) for every triangle, in draw order (tests and tools).
+  template <class Fn> void ForEachTriangle(Fn&& fn) const {
+    for (const RenderOp& op : ops) {
+      if (op.kind != RenderOpKind::Triangles) continue;
+      const RenderVertex* v = vertices.data() + op.firstVertex;
+      for (uint32_t i = op.firstIndex; i + 2 < op.firstIndex + op.indexCount; i += 3)
+        fn(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]]);
+    }
+  }
 };
 
 }  // namespace rc

@@ -64,7 +64,7 @@ std::string SdlIconCache::SvgOf(std::string_view name) {
   return svg;
 }
 
-bool SdlIconCache::Draw(std::string_view name, Rect box, Color tint) {
+bool SdlIconCache::Place(std::string_view name, Rect box, Color tint, SdlSprite& out) {
   const float side = std::min(box.w, box.h);
   if (!(side >= 1.f) || name.empty() || !(tint.a > 0.f)) return false;
   const int px = std::clamp(int(std::lround(side)), 4, 1024);
@@ -94,14 +94,17 @@ bool SdlIconCache::Draw(std::string_view name, Rect box, Color tint) {
       }
     }
     e = &textures_.Insert(hash, std::move(entry));
-    while (textures_.size() > kMaxEntries) textures_.EraseOldest();
+    e->usedInFrame = frame_;
+    // Icons placed this frame may still be waiting to be drawn: they stay.
+    while (textures_.size() > kMaxEntries && textures_.Oldest()->usedInFrame != frame_) textures_.EraseOldest();
   }
+  e->usedInFrame = frame_;
   if (!e->texture) return false;
   auto q = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-  SDL_SetTextureColorMod(e->texture.get(), q(tint.r), q(tint.g), q(tint.b));
-  SDL_SetTextureAlphaMod(e->texture.get(), q(tint.a));
-  SDL_FRect dst{box.x + (box.w - side) * 0.5f, box.y + (box.h - side) * 0.5f, side, side};
-  return SDL_RenderCopyF(renderer_, e->texture.get(), nullptr, &dst) == 0;
+  out.texture = e->texture.get();
+  out.tint = {q(tint.r), q(tint.g), q(tint.b), q(tint.a)};
+  out.dst = {box.x + (box.w - side) * 0.5f, box.y + (box.h - side) * 0.5f, side, side};
+  return true;
 }
 
 void SdlIconCache::Clear() { textures_.Clear(); }

@@ -12,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LruCache.h"
+#include "engine/render/SdlSprite.h"
 
 namespace rc {
 
@@ -23,9 +24,11 @@ class SdlIconCache {
   SdlIconCache(const SdlIconCache&) = delete;
   SdlIconCache& operator=(const SdlIconCache&) = delete;
 
-  /// Draws icon `name` fitted (square, centred) into `box` (pixels), tinted. False when it
-  /// could not (unknown name, no icon set).
-  bool Draw(std::string_view name, Rect box, Color tint);
+  /// Starts a frame: textures placed from now on stay alive until the next BeginFrame.
+  void BeginFrame() { ++frame_; }
+  /// Places icon `name` fitted (square, centred) into `box` (pixels), tinted. False when it
+  /// cannot be drawn (unknown name, no icon set).
+  bool Place(std::string_view name, Rect box, Color tint, SdlSprite& out);
   /// The icon's SVG document, white on transparent; empty for unknown names.
   std::string SvgOf(std::string_view name);
 
@@ -41,6 +44,7 @@ class SdlIconCache {
     std::string name;
     int size = 0;
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;  // null when it could not be made
+    uint64_t usedInFrame = 0;
   };
   struct NameHash {
     using is_transparent = void;
@@ -58,6 +62,7 @@ class SdlIconCache {
   std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> aliases_;
   LruCache<Entry> textures_;
   size_t created_ = 0;
+  uint64_t frame_ = 1;
 };
 
 }  // namespace rc

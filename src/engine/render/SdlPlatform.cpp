@@ -78,6 +78,7 @@ bool SdlPlatform::Init(const AppOptions& options) {
   text_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
   icons_ = std::make_unique<SdlIconCache>(renderer_, IconSetPath());
   batcher_ = std::make_unique<SdlBatchRenderer>(renderer_, *text_, *icons_);
+  if (settings_.shapeAtlas) CreateAtlasTexture();
   TextMetrics::SetMeasurer([this](std::string_view t, float size, FontFace face) { return text_->Measure(t, size, face); });
 
   captureFrame_ = options.screenshot.empty() ? -1 : options.screenshotFrame;
@@ -88,9 +89,31 @@ bool SdlPlatform::Init(const AppOptions& options) {
   return true;
 }
 
+void SdlPlatform::CreateAtlasTexture() {
+  atlasTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas_.width(),
+                                    atlas_.height());
+  if (atlasTexture_ && SDL_UpdateTexture(atlasTexture_, nullptr, atlas_.pixels().data(), atlas_.width() * 4) == 0) {
+    SDL_SetTextureBlendMode(atlasTexture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlasTexture_, SDL_ScaleModeLinear);
+    // The world is mostly thin strokes and small discs, where the atlas saves most triangles;
+    // the interface is mostly large boxes, which a software rasterizer fills faster untextured.
+    worldTessellator_ = Tessellator(Tessellator::Settings{1.f, 0.3f, &atlas_});
+    batcher_->SetAtlas(atlasTexture_);
+    return;
+  }
+  // Without it every shape is drawn from plain triangles: slower, the same picture.
+  spdlog::warn("no shape atlas texture ({}); drawing shapes from triangles only", SDL_GetError());
+  if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
+  atlasTexture_ = nullptr;
+  worldTessellator_ = Tessellator();
+  batcher_->SetAtlas(nullptr);
+}
+
 void SdlPlatform::Shutdown() {
   TextMetrics::SetMeasurer(nullptr);
   batcher_.reset();
+  if (atlasTexture_) SDL_DestroyTexture(atlasTexture_);
+  atlasTexture_ = nullptr;
   if (text_) text_->Clear();
   if (icons_) icons_->Clear();
   text_.reset();
@@ -105,7 +128,8 @@ void SdlPlatform::Shutdown() {
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL's video stays up until the process ends: quitting it unloads the X11 and GL libraries,
+  // and what they still held then reads as leaked. A later Init simply finds it running.
   videoStarted_ = false;
 }
 
@@ -171,10 +195,10 @@ void SdlPlatform::DrawFrame(RenderStats& stats) {
   if (camera) {
     drawer_.Fill(world_);
     stats.drawables = drawer_.lastOrder().size();
-    tessellator_.Tessellate(world_, camera->ToScreen(size), batch_, &viewport);
+    worldTessellator_.Tessellate(world_, camera->ToScreen(size), batch_, &viewport);
   }
   RenderHooks::DrawOverlay(overlay_, size);
-  tessellator_.Tessellate(overlay_, ViewTransform{}, batch_, &viewport);
+  overlayTessellator_.Tessellate(overlay_, ViewTransform{}, batch_, &viewport);
   if (batch_.unbalancedClips > 0)
     Log::WarnOnce("clip-balance", "a draw list pushed and popped clips unevenly; the extra ones were ignored");
 

@@ -16,6 +16,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/render/SceneDrawer.h"
 #include "engine/render/SdlEventTranslator.h"
+#include "engine/render/ShapeAtlas.h"
 #include "engine/render/Tessellator.h"
 
 namespace rc {
@@ -30,6 +31,7 @@ class SdlPlatform final : public Platform {
   struct Settings {
     bool vsync = true;       ///< wait for the display's refresh in present
     bool holdTo60 = true;    ///< never run faster than 60 frames a second
+    bool shapeAtlas = true;  ///< world strokes and discs from pre-drawn discs (else triangles only)
   };
   SdlPlatform() : SdlPlatform(Settings{}) {}
   explicit SdlPlatform(Settings settings);
@@ -61,6 +63,7 @@ class SdlPlatform final : public Platform {
   SDL_Surface* ReadPixels();
   void UpdateScreen();
   void HoldFrameRate();
+  void CreateAtlasTexture();
 
   Settings settings_;
   SDL_Window* window_ = nullptr;
@@ -74,7 +77,9 @@ class SdlPlatform final : public Platform {
   SdlEventTranslator translator_;
   std::vector<InputEvent> translated_;
   SceneDrawer drawer_;
-  Tessellator tessellator_;
+  ShapeAtlas atlas_;
+  SDL_Texture* atlasTexture_ = nullptr;
+  Tessellator worldTessellator_, overlayTessellator_;
   DrawList world_, overlay_;
   RenderBatch batch_;
   int width_ = 0, height_ = 0;

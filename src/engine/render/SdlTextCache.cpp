@@ -101,8 +101,8 @@ Vector2 SdlTextCache::Measure(std::string_view text, float size, FontFace face) 
   return extent;
 }
 
-bool SdlTextCache::Draw(std::string_view text, Vector2 at, float size, Color color, TextAlign align, FontFace face,
-                        float outline, Color outlineColor) {
+bool SdlTextCache::Place(std::string_view text, Vector2 at, float size, Color color, TextAlign align, FontFace face,
+                         float outline, Color outlineColor, SdlSprite& out) {
   if (text.empty() || !(color.a > 0.f)) return false;
   const int px = PixelSize(size);
   const int ol = outline > 0.f ? std::clamp(int(std::lround(outline)), 1, 64) : 0;
@@ -117,15 +117,14 @@ bool SdlTextCache::Draw(std::string_view text, Vector2 at, float size, Color col
       e->face != face || e->align != align)
     e = Build(hash, text, px, key, align, face, ol, outlineKey);
   if (!e || !e->texture) return false;
-  SDL_Texture* tex = e->texture.get();
-  SDL_Color tint = tinted ? ToSdl(color) : SDL_Color{255, 255, 255, ToSdl(color).a};
-  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(tex, tint.a);
+  e->usedInFrame = frame_;
+  out.texture = e->texture.get();
+  out.tint = tinted ? ToSdl(color) : SDL_Color{255, 255, 255, ToSdl(color).a};
   const int inner = e->width - 2 * ol;
   float x = at.x - (align == TextAlign::Center ? inner * 0.5f : align == TextAlign::Right ? float(inner) : 0.f);
   // Whole pixels keep the letters as sharp as they were rasterised.
-  SDL_Rect dst{int(std::lround(x)) - ol, int(std::lround(at.y)) - ol, e->width, e->height};
-  return SDL_RenderCopy(renderer_, tex, nullptr, &dst) == 0;
+  out.dst = {float(std::lround(x) - ol), float(std::lround(at.y) - ol), float(e->width), float(e->height)};
+  return true;
 }
 
 SdlTextCache::Entry* SdlTextCache::Build(uint64_t hash, std::string_view text, int size, uint32_t color,
@@ -197,13 +196,16 @@ SdlTextCache::Entry* SdlTextCache::Build(uint64_t hash, std::string_view text, i
   ++created_;
   bytes_ += entry.bytes;
   Entry& stored = textures_.Insert(hash, std::move(entry));
+  stored.usedInFrame = frame_;
   Trim();  // never drops the entry just made: it is the newest
   return &stored;
 }
 
 void SdlTextCache::Trim() {
-  // Keep the newest entry whatever its size; drop the oldest until within both bounds.
-  while (textures_.size() > 1 && (textures_.size() > kMaxEntries || bytes_ > kMaxBytes)) {
+  // Drop the oldest until within both bounds, but never one placed this frame: it may still be
+  // waiting to be drawn (the cache runs over its bounds for a frame rather than lose it).
+  while (textures_.size() > 1 && (textures_.size() > kMaxEntries || bytes_ > kMaxBytes) &&
+         textures_.Oldest()->usedInFrame != frame_) {
     bytes_ -= textures_.Oldest()->bytes;
     textures_.EraseOldest();
   }

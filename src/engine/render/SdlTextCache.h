@@ -15,6 +15,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/LruCache.h"
 #include "engine/render/SdlFontLibrary.h"
+#include "engine/render/SdlSprite.h"
 #include "engine/render/TextMarkup.h"
 
 namespace rc {
@@ -26,11 +27,13 @@ class SdlTextCache {
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-  /// Draws `text` (with mark-up) at font size `size` pixels; `at` is the top-left, top-centre
+  /// Starts a frame: textures placed from now on stay alive until the next BeginFrame.
+  void BeginFrame() { ++frame_; }
+  /// Places `text` (with mark-up) at font size `size` pixels; `at` is the top-left, top-centre
   /// or top-right of its box as `align` says. `outline` (pixels) draws `outlineColor` under the
-  /// letters. The fill colour's alpha fades the whole text. Returns false when nothing was drawn.
-  bool Draw(std::string_view text, Vector2 at, float size, Color color, TextAlign align, FontFace face,
-            float outline, Color outlineColor);
+  /// letters. The fill colour's alpha fades the whole text. False when there is nothing to draw.
+  bool Place(std::string_view text, Vector2 at, float size, Color color, TextAlign align, FontFace face,
+             float outline, Color outlineColor, SdlSprite& out);
   /// Width and height in pixels, mark-up left out; see TextMetrics::Measure.
   Vector2 Measure(std::string_view text, float size, FontFace face);
 
@@ -53,6 +56,7 @@ class SdlTextCache {
     std::unique_ptr<SDL_Texture, TextureDeleter> texture;  // null for text that draws nothing
     int width = 0, height = 0;
     size_t bytes = 0;
+    uint64_t usedInFrame = 0;
   };
   struct Size {
     std::string text;
@@ -80,6 +84,7 @@ class SdlTextCache {
   LruCache<Entry> textures_;
   LruCache<Size> sizes_;
   size_t bytes_ = 0, created_ = 0;
+  uint64_t frame_ = 1;
   TextMarkup markup_;
   std::vector<TextRun> runs_;  // the mark-up's runs cut at line breaks
   std::vector<int> runWidths_;

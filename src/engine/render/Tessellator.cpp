@@ -30,8 +30,8 @@ int Tessellator::CircleSegments(float radiusPx, float maxError) {
   if (radiusPx <= maxError) return kMin;
   // Each segment's chord may sag at most maxError below the arc: r (1 - cos(step / 2)) = e.
   float step = 2.f * std::acos(1.f - maxError / radiusPx);
-  int n = int(std::ceil(kTwoPi / step));
-  return std::clamp(n, kMin, kMax);
+  if (!(step > kTwoPi / float(kMax))) return kMax;  // huge radii: the most we ever use
+  return std::clamp(int(std::ceil(kTwoPi / step)), kMin, kMax);
 }
 
 // ---- operations ---------------------------------------------------------------------------
@@ -40,16 +40,36 @@ void Tessellator::FlushTriangles() {
   auto& idx = out_->indices;
   if (idx.size() > runStart_) {
     auto& ops = out_->ops;
+    RenderOp* op = nullptr;
     if (!ops.empty() && ops.back().kind == RenderOpKind::Triangles &&
-        ops.back().firstIndex + ops.back().indexCount == runStart_) {
-      ops.back().indexCount = uint32_t(idx.size() - ops.back().firstIndex);
+        ops.back().firstIndex + ops.back().indexCount == runStart_ &&
+        ops.back().firstVertex + ops.back().vertexCount == runVertexStart_ &&
+        ops.back().textured == (atlas_ != nullptr)) {
+      op = &ops.back();  // carries straight on from the last run: one call draws both
     } else {
-      RenderOp& op = PushOp(RenderOpKind::Triangles);
-      op.firstIndex = uint32_t(runStart_);
-      op.indexCount = uint32_t(idx.size() - runStart_);
+      op = &PushOp(RenderOpKind::Triangles);
+      op->firstIndex = uint32_t(runStart_);
+      op->firstVertex = uint32_t(runVertexStart_);
+      op->textured = atlas_ != nullptr;
     }
+    // Indices were written against the whole buffer; the backend sees only the run's vertices.
+    const int base = int(op->firstVertex);
+    for (size_t i = runStart_; i < idx.size(); ++i) idx[i] -= base;
+    const bool extending = op->indexCount > 0;
+    op->indexCount = uint32_t(idx.size() - op->firstIndex);
+    op->vertexCount = uint32_t(out_->vertices.size() - op->firstVertex);
+    // Where the run may paint, so the backend can tell what it overlaps.
+    float x0 = extending ? op->rect.x : INFINITY, y0 = extending ? op->rect.y : INFINITY;
+    float x1 = extending ? op->rect.x + op->rect.w : -INFINITY, y1 = extending ? op->rect.y + op->rect.h : -INFINITY;
+    for (size_t v = runVertexStart_; v < out_->vertices.size(); ++v) {
+      Vector2 p = out_->vertices[v].position;
+      x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    }
+    op->rect = {x0, y0, x1 - x0, y1 - y0};
   }
   runStart_ = idx.size();
+  runVertexStart_ = out_->vertices.size();
 }
 
 RenderOp& Tessellator::PushOp(RenderOpKind kind) {
@@ -61,6 +81,9 @@ RenderOp& Tessellator::PushOp(RenderOpKind kind) {
 void Tessellator::Tessellate(const DrawList& list, const ViewTransform& view, RenderBatch& out, const Rect* viewport) {
   out_ = &out;
   runStart_ = out.indices.size();
+  runVertexStart_ = out.vertices.size();
+  atlas_ = settings_.atlas;
+  whiteUv_ = atlas_ ? atlas_->ToUv(atlas_->whiteTexel()) : Vector2{};
   clips_.clear();
   const float s = view.LengthScale();
   for (const DrawCommand& cmd : list.commands()) {
@@ -113,6 +136,10 @@ void Tessellator::Tessellate(const DrawList& list, const ViewTransform& view, Re
         break;
       }
       default: {
+        // A broken number (NaN, infinity) loses its shape rather than spreading through the frame.
+        if (!std::isfinite(cmd.width) || !std::isfinite(cmd.radius) || !std::isfinite(cmd.rect.x) ||
+            !std::isfinite(cmd.rect.y) || !std::isfinite(cmd.rect.w) || !std::isfinite(cmd.rect.h))
+          break;
         if (viewport || !clips_.empty()) {
           Rect cull = viewport ? *viewport : clips_.back();
           if (viewport && !clips_.empty()) cull = Intersect(cull, clips_.back());
@@ -203,10 +230,13 @@ void Tessellator::DrawShape(const DrawList& list, const DrawCommand& cmd, const 
     case DrawKind::Polygon:
       FillPath(transformed(), false, solid);
       break;
-    case DrawKind::RoundRect:
-      RoundRectPath(view.ApplyRect(cmd.rect), cmd.radius * s);
+    case DrawKind::RoundRect: {
+      Rect r = view.ApplyRect(cmd.rect);
+      if (AtlasRoundRect(r, cmd.radius * s, solid)) break;
+      RoundRectPath(r, cmd.radius * s);
       FillPath(shape_, true, solid);
       break;
+    }
     case DrawKind::RoundRectLine: {
       Rect r = view.ApplyRect(cmd.rect);
       float w = cmd.width * s;
@@ -224,8 +254,10 @@ void Tessellator::DrawShape(const DrawList& list, const DrawCommand& cmd, const 
     }
     case DrawKind::Gradient: {
       Rect r = view.ApplyRect(cmd.rect);
+      const Paint paint{cmd.color, cmd.color2, r.y, r.y + r.h};
+      if (AtlasRoundRect(r, cmd.radius * s, paint)) break;
       RoundRectPath(r, cmd.radius * s);
-      FillPath(shape_, true, Paint{cmd.color, cmd.color2, r.y, r.y + r.h});
+      FillPath(shape_, true, paint);
       break;
     }
     case DrawKind::Shadow:
@@ -269,6 +301,7 @@ void Tessellator::FillCircle(Vector2 c, float r, const Paint& paint) {
     p.alpha *= (2.f * r / f) * (2.f * r / f);
     r = 0.5f * f;
   }
+  if (p.top == p.bottom && AtlasDisc(c, r, p)) return;
   CirclePath(c, r);
   FillPath(shape_, true, p);
 }
@@ -307,9 +340,10 @@ void Tessellator::Stroke(std::span<const Vector2> pts, bool closed, float width,
   const float core = f > 0.f ? hw - 0.5f * f : hw;
   const float outer = f > 0.f ? hw + 0.5f * f : hw;
   if (n == 1) {  // a line of no length is a dot, as its round caps meet
-    Arc(path_[0], {1.f, 0.f}, kTwoPi, core, outer, paint);
+    if (!AtlasDisc(path_[0], hw, paint)) Arc(path_[0], {1.f, 0.f}, kTwoPi, core, outer, paint);
     return;
   }
+  if (n == 2 && !closed && AtlasLine(path_[0], path_[1], hw, paint)) return;
   // Each turn: the inner side meets at the point where both edges cross (so a see-through
   // stroke is not painted twice there), the outer side is rounded off.
   joins_.assign(size_t(n), Join{});
@@ -359,8 +393,9 @@ void Tessellator::Stroke(std::span<const Vector2> pts, bool closed, float width,
   if (!closed) {
     Vector2 d0 = (path_[1] - path_[0]).Normalized();
     Vector2 d1 = (path_[size_t(n - 1)] - path_[size_t(n - 2)]).Normalized();
-    Arc(path_[0], Perp(d0), mathf::Pi, core, outer, paint);             // round cap behind the start
-    Arc(path_[size_t(n - 1)], -Perp(d1), mathf::Pi, core, outer, paint);  // and beyond the end
+    // Round caps behind the start and beyond the end.
+    if (!AtlasCap(path_[0], -d0, hw, paint)) Arc(path_[0], Perp(d0), mathf::Pi, core, outer, paint);
+    if (!AtlasCap(path_[size_t(n - 1)], d1, hw, paint)) Arc(path_[size_t(n - 1)], -Perp(d1), mathf::Pi, core, outer, paint);
   }
 }
 
@@ -426,6 +461,7 @@ void Tessellator::Arc(Vector2 c, Vector2 u0, float sweep, float core, float oute
 void Tessellator::Shadow(Rect r, float radius, float blur, Color color) {
   if (r.w <= 0.f || r.h <= 0.f) return;
   const Paint paint{color, color};
+  if (AtlasShadow(r, radius, blur, paint)) return;
   if (blur < 1.f) {
     RoundRectPath(r, radius);
     FillPath(shape_, true, paint);
@@ -458,6 +494,83 @@ int Tessellator::Rims(std::span<const Vector2> pts, std::span<const Vector2> nor
     }
   }
   return base;
+}
+
+// ---- shapes from the atlas ----------------------------------------------------------------
+// A disc baked at radius R drawn at r pixels maps screen offsets to texel offsets by R / r;
+// its quad reaches `extent` texels out, where the texture is already clear.
+
+bool Tessellator::AtlasDisc(Vector2 c, float r, const Paint& paint) {
+  const ShapeAtlas::Disc* d = atlas_ && settings_.fringe > 0.f ? atlas_->DiscFor(r) : nullptr;
+  if (!d || !Finite(c)) return false;
+  const float reach = d->extent * r / d->radius;
+  const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  int v[4];
+  for (int i = 0; i < 4; ++i) v[i] = TexVertex(c + corners[i] * reach, paint, d->centre + corners[i] * d->extent);
+  Quad(v[0], v[1], v[2], v[3]);
+  return true;
+}
+
+bool Tessellator::AtlasCap(Vector2 end, Vector2 outward, float r, const Paint& paint) {
+  const ShapeAtlas::Disc* d = atlas_ && settings_.fringe > 0.f ? atlas_->DiscFor(r) : nullptr;
+  if (!d) return false;
+  const float reach = d->extent * r / d->radius;
+  const Vector2 n = Perp(outward);
+  // Only the half beyond the end: the stroke's body covers the rest, so nothing is painted twice.
+  // The disc is round, so its texels are laid along the cap's own axes (across, outward): a
+  // slanted cap then still samples only its own cell.
+  const Vector2 local[4] = {{1, 0}, {1, 1}, {-1, 1}, {-1, 0}};
+  int v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = TexVertex(end + (n * local[i].x + outward * local[i].y) * reach, paint, d->centre + local[i] * d->extent);
+  Quad(v[0], v[1], v[2], v[3]);
+  return true;
+}
+
+bool Tessellator::AtlasLine(Vector2 a, Vector2 b, float r, const Paint& paint) {
+  const ShapeAtlas::Disc* d = atlas_ && settings_.fringe > 0.f ? atlas_->DiscFor(r) : nullptr;
+  if (!d) return false;
+  const Vector2 dir = (b - a).Normalized(), n = Perp(dir);
+  const float reach = d->extent * r / d->radius;
+  // The body samples the disc along one diameter: the same edge ramp across its whole length.
+  const Vector2 up = d->centre + Vector2{0.f, d->extent}, down = d->centre - Vector2{0.f, d->extent};
+  int v0 = TexVertex(a + n * reach, paint, up), v1 = TexVertex(b + n * reach, paint, up);
+  int v2 = TexVertex(b - n * reach, paint, down), v3 = TexVertex(a - n * reach, paint, down);
+  Quad(v0, v1, v2, v3);
+  AtlasCap(a, -dir, r, paint);
+  AtlasCap(b, dir, r, paint);
+  return true;
+}
+
+void Tessellator::NineSlice(Rect inner, float reach, const ShapeAtlas::Disc& disc, const Paint& paint) {
+  // Corners are quarter discs, edges a radius of the disc stretched along them, the middle its
+  // centre: sixteen vertices, nine quads.
+  const float xs[4] = {inner.x - reach, inner.x, inner.x + inner.w, inner.x + inner.w + reach};
+  const float ys[4] = {inner.y - reach, inner.y, inner.y + inner.h, inner.y + inner.h + reach};
+  const float ts[4] = {-disc.extent, 0.f, 0.f, disc.extent};
+  int v[4][4];
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) v[j][i] = TexVertex({xs[i], ys[j]}, paint, disc.centre + Vector2{ts[i], ts[j]});
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) Quad(v[j][i], v[j][i + 1], v[j + 1][i + 1], v[j + 1][i]);
+}
+
+bool Tessellator::AtlasRoundRect(Rect r, float radius, const Paint& paint) {
+  if (!(r.w > 0.f) || !(r.h > 0.f)) return false;
+  const float rad = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
+  const ShapeAtlas::Disc* d = atlas_ && settings_.fringe > 0.f ? atlas_->DiscFor(rad) : nullptr;
+  if (!d) return false;
+  NineSlice(Inflate(r, -rad), d->extent * rad / d->radius, *d, paint);
+  return true;
+}
+
+bool Tessellator::AtlasShadow(Rect r, float radius, float blur, const Paint& paint) {
+  // The soft disc is the halo of a corner rounded by half the blur; boxes rounder than that, or
+  // too small to hold the inner half of the blur, take the triangle path.
+  if (!atlas_ || !(blur >= 1.f) || radius > blur * 0.5f + 1e-3f || std::min(r.w, r.h) < blur) return false;
+  const ShapeAtlas::Disc& d = atlas_->softDisc();
+  NineSlice(Inflate(r, -blur * 0.5f), d.extent * blur / d.radius, d, paint);
+  return true;
 }
 
 // ---- paths --------------------------------------------------------------------------------
@@ -532,14 +645,14 @@ void Tessellator::CirclePath(Vector2 c, float r) {
   }
 }
 
-int Tessellator::Vertex(Vector2 p, const Paint& paint, float alpha) {
+int Tessellator::Vertex(Vector2 p, const Paint& paint, float alpha, Vector2 uv) {
   Color c = paint.top;
   if (!(paint.top == paint.bottom)) {
     float span = paint.y1 - paint.y0;
     float t = span != 0.f ? std::clamp((p.y - paint.y0) / span, 0.f, 1.f) : 0.f;
     c = Color::Lerp(paint.top, paint.bottom, t);
   }
-  out_->vertices.push_back({p, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * paint.alpha * alpha), {}});
+  out_->vertices.push_back({p, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * paint.alpha * alpha), uv});
   return int(out_->vertices.size() - 1);
 }
 

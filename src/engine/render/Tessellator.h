@@ -5,12 +5,14 @@
 //
 // Keeps its scratch buffers between calls, so a steady frame allocates nothing once the batch
 // has grown to the frame's size.
+#include <algorithm>
 #include <span>
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/PolygonTriangulator.h"
 #include "engine/render/RenderBatch.h"
+#include "engine/render/ShapeAtlas.h"
 #include "engine/render/ViewTransform.h"
 
 namespace rc {
@@ -22,6 +24,9 @@ class Tessellator {
     float fringe = 1.f;
     /// Largest gap allowed between a true circle and its polygon, in pixels.
     float maxCircleError = 0.3f;
+    /// Pre-drawn discs: with one, caps, dots, circles, rounded boxes and soft shadows become a
+    /// few textured quads (uv into it) instead of fans of triangles. Not owned; may be null.
+    const ShapeAtlas* atlas = nullptr;
   };
 
   Tessellator() = default;
@@ -73,7 +78,22 @@ class Tessellator {
   void MiterNormals();
   void RoundRectPath(Rect r, float radius);
   void CirclePath(Vector2 c, float r);
-  int Vertex(Vector2 p, const Paint& paint, float alpha);
+  // The shape atlas's quads; each returns false when the atlas cannot draw the shape, and the
+  // caller falls back to plain triangles.
+  bool AtlasDisc(Vector2 c, float r, const Paint& paint);
+  bool AtlasCap(Vector2 end, Vector2 outward, float r, const Paint& paint);
+  bool AtlasLine(Vector2 a, Vector2 b, float r, const Paint& paint);
+  bool AtlasRoundRect(Rect r, float radius, const Paint& paint);
+  bool AtlasShadow(Rect r, float radius, float blur, const Paint& paint);
+  void NineSlice(Rect inner, float reach, const ShapeAtlas::Disc& disc, const Paint& paint);
+
+  int Vertex(Vector2 p, const Paint& paint, float alpha) { return Vertex(p, paint, alpha, whiteUv_); }
+  int Vertex(Vector2 p, const Paint& paint, float alpha, Vector2 uv);
+  // The backend refuses a whole draw over one uv outside 0..1, so texels are held inside.
+  int TexVertex(Vector2 p, const Paint& paint, Vector2 texel) {
+    Vector2 uv = atlas_->ToUv(texel);
+    return Vertex(p, paint, 1.f, {std::clamp(uv.x, 0.f, 1.f), std::clamp(uv.y, 0.f, 1.f)});
+  }
   void Tri(int a, int b, int c);
   void Quad(int a, int b, int c, int d) { Tri(a, b, c); Tri(a, c, d); }
   void FlushTriangles();
@@ -81,7 +101,10 @@ class Tessellator {
 
   Settings settings_{};
   RenderBatch* out_ = nullptr;
-  size_t runStart_ = 0;  // first index of the triangles not yet covered by an operation
+  size_t runStart_ = 0;        // first index of the triangles not yet covered by an operation
+  size_t runVertexStart_ = 0;  // and the first vertex made since
+  const ShapeAtlas* atlas_ = nullptr;
+  Vector2 whiteUv_{};
   std::vector<Vector2> path_, normals_, transformed_, shape_;
   std::vector<int> triangles_;
   std::vector<Join> joins_;

@@ -2,7 +2,8 @@
 // The root of an interface layer. Everything below a Canvas object is laid out on the canvas
 // (CanvasScaler: 1920 x 1080 reference, scaled to the window), drawn in hierarchy order (later
 // siblings on top) and hit by pointers topmost first. Canvases stack by sortingOrder; a Canvas
-// inside another canvas's tree starts a layer of its own and is left out of the outer one.
+// inside another canvas's tree starts a layer of its own, laid out on the whole canvas, and is
+// left out of the outer one.
 #include <vector>
 
 #include "engine/core/Scene.h"

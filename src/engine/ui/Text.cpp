@@ -56,18 +56,20 @@ float Text::MeasureWidth(std::string_view marked) const {
 
 float Text::LineHeight() {
   Layout(laidWidth_);
-  return lineHeight_ * lineSpacing;
+  return lineHeight_ * fitScale_ * lineSpacing;
 }
 
 void Text::Layout(float width) {
-  if (laidText_ == text && laidSize_ == fontSize && laidFace_ == face && laidWrap_ == wrap &&
-      (!wrap || laidWidth_ == width))
+  if (laidText_ == text && laidSize_ == fontSize && laidFace_ == face && laidWrap_ == wrap && laidFit_ == bestFit &&
+      (!(wrap || bestFit) || laidWidth_ == width))
     return;
   laidText_ = text;
   laidSize_ = fontSize;
   laidFace_ = face;
   laidWrap_ = wrap;
+  laidFit_ = bestFit;
   laidWidth_ = width;
+  fitScale_ = 1.f;
   lines_.clear();
   float measured = UiRenderBridge::MeasureText("Ag", fontSize, face).y;
   lineHeight_ = measured > 0.f ? measured : fontSize * 1.25f;
@@ -111,6 +113,11 @@ void Text::Layout(float width) {
     TrackTags(line, open);
     lines_.push_back(std::move(line));
   }
+  if (bestFit && width > 0.f) {
+    float widest = 0.f;
+    for (const std::string& l : lines_) widest = std::max(widest, MeasureWidth(l));
+    if (widest > width) fitScale_ = std::max(0.5f, width / widest);
+  }
 }
 
 const std::vector<std::string>& Text::Lines(float width) {
@@ -129,7 +136,7 @@ void Text::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
   if (text.empty() || fontSize <= 0.f) return;
   Rect r{rect.x + state.offset.x, rect.y + state.offset.y, rect.w, rect.h};
   const auto& lines = Lines(r.w);
-  float lineHeight = lineHeight_ * lineSpacing;
+  float lineHeight = lineHeight_ * fitScale_ * lineSpacing;
   float total = lineHeight * float(lines.size());
   int column = int(alignment) % 3, row = int(alignment) / 3;
   float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + total) * 0.5f : r.y + total;
@@ -138,7 +145,7 @@ void Text::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
   TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
   Color c = Shade(color, state);
   Color oc = Shade(outlineColor, state);
-  float size = ctx.Px(fontSize), outline = ctx.Px(outlineWidth);
+  float size = ctx.Px(fontSize * fitScale_), outline = ctx.Px(outlineWidth * fitScale_);
   for (size_t i = 0; i < lines.size(); ++i) {
     Vector2 at = ctx.ToWindow(Vector2{x, top - lineHeight * float(i)});
     ctx.list().Text(at, lines[i], size, c, align, face, outline, oc);

@@ -29,12 +29,17 @@ class Text : public Graphic {
   Color outlineColor = UiTheme::Ink;
   /// Breaks lines between words to fit the rectangle's width.
   bool wrap = false;
+  /// Shrinks the text (down to half its size) when its widest line is wider than the
+  /// rectangle: long names on fixed-size buttons.
+  bool bestFit = false;
   float lineSpacing = 1.f;
 
   /// The lines as they will be drawn (mark-up kept), laid out for `width` canvas units.
   const std::vector<std::string>& Lines(float width);
-  /// The height of one line, canvas units.
+  /// The height of one line, canvas units (after any best-fit shrinking).
   float LineHeight();
+  /// The size the text is drawn at, canvas units (fontSize, or less with bestFit).
+  float DrawnSize() { Layout(laidWidth_); return fontSize * fitScale_; }
   /// Size of the text without wrapping, canvas units (zero width without a renderer).
   Vector2 PreferredSize();
 
@@ -50,10 +55,11 @@ class Text : public Graphic {
   // Cached layout: rebuilt when what it was built from changes.
   std::vector<std::string> lines_;
   float lineHeight_ = 0.f;
+  float fitScale_ = 1.f;
   std::string laidText_;
   float laidSize_ = -1.f, laidWidth_ = -1.f;
   FontFace laidFace_ = FontFace::Body;
-  bool laidWrap_ = false;
+  bool laidWrap_ = false, laidFit_ = false;
 };
 
 }  // namespace rc

@@ -81,7 +81,7 @@ void BuildFonts(GameObject* canvas) {
 
 void BuildFills(GameObject* canvas, UiGalleryAnimator* anim) {
   GameObject* s = Section(canvas, 0, 320.f, 300.f, "Fills", UiTheme::Slate, UiTheme::TextLight);
-  struct FillSpec {
+  struct FillLook {
     const char* name;
     ImageShape shape;
     FillMethod method;
@@ -89,7 +89,7 @@ void BuildFills(GameObject* canvas, UiGalleryAnimator* anim) {
     Color color;
     Vector2 pos, size;
   };
-  const FillSpec specs[] = {
+  const FillLook looks[] = {
       {"Horizontal", ImageShape::RoundedRect, FillMethod::Horizontal, FillOrigin::Left, UiTheme::Red, {24, -84}, {300, 40}},
       {"Horizontal from the right", ImageShape::RoundedRect, FillMethod::Horizontal, FillOrigin::Right, UiTheme::Gold,
        {24, -142}, {300, 40}},
@@ -101,7 +101,7 @@ void BuildFills(GameObject* canvas, UiGalleryAnimator* anim) {
       {"Radial rounded", ImageShape::RoundedRect, FillMethod::Radial360, FillOrigin::Bottom, UiTheme::Green, {420, -160},
        {156, 110}},
   };
-  for (const FillSpec& f : specs) {
+  for (const FillLook& f : looks) {
     // A dark track under each fill shows what is missing.
     Image* track = UiBuilder::CreateImage(std::string(f.name) + " track", s, Color(0, 0, 0, 0.35f), f.shape);
     track->cornerRadius = 12.f;
@@ -118,18 +118,18 @@ void BuildFills(GameObject* canvas, UiGalleryAnimator* anim) {
 
 void BuildButtons(GameObject* canvas) {
   GameObject* s = Section(canvas, 1, 1050.f, 420.f, "Buttons", UiTheme::Parchment, UiTheme::TextDark);
-  struct Spec {
+  struct ButtonLook {
     const char* label;
     Color face;
     bool enabled;
   };
-  const Spec specs[] = {
+  const ButtonLook looks[] = {
       {"UPGRADE", UiTheme::Green, true}, {"BUY 250", UiTheme::Gold, true},   {"RETREAT", UiTheme::Red, true},
       {"GEMS", UiTheme::Diamond, true},  {"LOCKED", UiTheme::Green, false}, {"HOLD ME", UiTheme::Slate, true},
   };
   for (int i = 0; i < 6; ++i) {
-    Button* b = UiBuilder::CreateButton(specs[i].label, s, specs[i].label, specs[i].face);
-    b->interactable = specs[i].enabled;
+    Button* b = UiBuilder::CreateButton(looks[i].label, s, looks[i].label, looks[i].face);
+    b->interactable = looks[i].enabled;
     Place(b, {0, 1}, {24.f + float(i % 2) * 236.f, -76.f - float(i / 2) * 108.f}, {220, 84}, {0, 1});
   }
   // Round icon buttons.

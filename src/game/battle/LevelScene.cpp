@@ -107,7 +107,7 @@ void BuildOres(const rc::JsonReader& ores, const char* side) {
 }  // namespace
 
 const rc::Json& LevelScene::Settings() {
-  // Read again when the asset folder changes (tests and tools switch folders in one process).
+  // Read again when the asset folder changes (tests and tools switch it), else once.
   static std::string loadedFrom;
   static rc::Json settings;
   const std::string path = rc::Assets::PathOf(kFile).string();

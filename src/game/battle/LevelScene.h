@@ -17,6 +17,6 @@ class LevelScene {
   static void Register();
   /// Builds the scene's objects into the current world (inside a Scene::BuildScope).
   static void Build();
-  /// The settings file as loaded (cached until the asset folder changes).
+  /// The settings file as loaded (read once per asset folder).
   static const rc::Json& Settings();
 };

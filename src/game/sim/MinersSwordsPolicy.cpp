@@ -15,7 +15,7 @@ void MinersSwordsPolicy::Act(const BattleView& view) {
   int swords = CountAlive(view, GameConstant::TROOP_SWORD);
   int enemyTroops = view.enemy ? view.enemy->numberOfTroops : 0;
   if (p.armyStatus != ArmyStatus::Attack && swords >= attackAt && swords > enemyTroops)
-    Press(view, 1);
+    Press(view, kAttack);
   else if (p.armyStatus == ArmyStatus::Attack && swords < regroupAt)
-    Press(view, 0);
+    Press(view, kDefence);
 }

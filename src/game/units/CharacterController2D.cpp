@@ -59,6 +59,8 @@ void CharacterController2D::Awake() {
   oppositeStatuePos = found->GetOppositeStatuePos();
   borderPos = found->GetBorderPos();
   oppositeBorderPos = found->GetOppositeBorderPos();
+  // Until it finds a formation slot (or if it never does) the unit defends on the army's line.
+  defencePos = found->GetDefencePos();
   status = found->armyStatus;
   subscriptions += found->StatusEvent().Subscribe([this](ArmyStatus s) { OnChangeStatus(s); });
 }
@@ -68,6 +70,9 @@ void CharacterController2D::Start() {
   isDead = false;
   attackTimer = 0.f;
   bodyState = BodyState::None;
+  // A unit its order sends nowhere (a miner with no free ore slot) stays where it arrived
+  // instead of walking to the middle of the field.
+  m_destination = transform().position();
   if (weapon) {
     if (auto* wc = weapon->GetComponent<WeaponCollider>()) {
       wc->damage = damage;
@@ -166,6 +171,8 @@ void CharacterController2D::GoHome() {
     DropTarget();
   } else {
     bodyState = BodyState::None;
+    // A heal or summon cut short never reaches the end that frees the body.
+    UnFreezeX();
     ActiveObserver(false);
     DropTarget();
     m_destination = homePos;
@@ -431,6 +438,9 @@ void CharacterController2D::Fall() {
   if (!Is(characterClass, {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Spear, CharacterClass::Miner}))
     return;
   if (bodyState == BodyState::Falling) return;
+  // "fall" replaces a swing without its end, so the blade would stay live on the ground and the
+  // next swing would not land on a target already inside it.
+  ActiveWeapon(false);
   SetAnimation(0, "fall", false);
   bodyState = BodyState::Falling;
 }
