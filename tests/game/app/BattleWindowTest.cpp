@@ -94,10 +94,7 @@ TEST(BattleWindow, AScriptedPlayerWinsTheFirstLevelAndTheProfileMovesOn) {
       {"--assets", assets.root().string(), "--data-dir", (data / "profile").string(), "--level", "0", "--fixed-step",
        "--seed", "3", "--window", "1280x720", "--input-script", scriptFile.string(), "--exit-on-battle-end",
        "--frames", "7200", "--screenshot", shot.string(), "--screenshot-frame", "150"},
-      // The display's own libraries (D-Bus, the GL driver unloaded at exit) keep a few blocks
-      // for the life of the process; leak checking of the game's code is left to the
-      // in-process tests, which run the same battle headless.
-      {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+      {"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("window 1280x720"), std::string::npos) << "the game did not open its window:\n" << r.err;
   EXPECT_GT(std::filesystem::file_size(shot), 10000u);
