@@ -226,7 +226,6 @@ int main(int argc, char** argv) {
 
   ProfileSource profiles;
   try {
-    if (!assets.empty()) rc::Assets::SetRoot(assets);
     rc::AppOptions boot;
     boot.assetsDir = o.assets;
     boot.headless = true;
