@@ -54,6 +54,7 @@ GameObject* Scene::GetTemplate(const std::string& name) {
 GameObject* Scene::Clone(const GameObject* src, GameObject* parent, CloneMap& map, std::vector<Component*>& made) {
   GameObject* obj = NewObject(src->name, parent);
   obj->tag = src->tag;
+  obj->layer = src->layer;
   obj->transform.localPosition = src->transform.localPosition;
   obj->transform.localRotation = src->transform.localRotation;
   obj->transform.localScale = src->transform.localScale;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Box2DShape.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace rc {
@@ -58,6 +59,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+  for (uint16_t& m : layerMasks_) m = 0xFFFF;
   Reset();
   Scene::AddHook(FramePhase::FixedStep, [](float dt) { Get().Step(dt); });
   Scene::AddHook(FramePhase::SceneUnloaded, [](float) {
@@ -262,8 +264,54 @@ void PhysicsWorld::BuildFixture(Collider2D& c) {
   def.density = 0.f;    // the body's mass is set as a whole (RefreshMass)
   def.friction = 0.f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  c.rt_.layer = LayerOf(c);
+  c.rt_.layerSeen = c.gameObject().layer;
+  def.filter.categoryBits = uint16_t(1u << c.rt_.layer);
+  def.filter.maskBits = layerMasks_[c.rt_.layer];
   c.rt_.fixture = body->CreateFixture(&def);
   c.rt_.bodyShape = s;
+}
+
+int PhysicsWorld::LayerOf(const Collider2D& c) {
+  int layer = c.gameObject().layer;
+  if (layer >= 0 && layer < Physics2D::kLayerCount) return layer;
+  Log::WarnOnce(fmt::format("collider-layer:{}", c.name()),
+                fmt::format("physics: '{}' is on layer {}, outside 0..{}; using layer 0", c.name(), layer,
+                            Physics2D::kLayerCount - 1));
+  return 0;
+}
+
+void PhysicsWorld::ApplyFilter(Collider2D& c) {
+  c.rt_.layer = LayerOf(c);
+  c.rt_.layerSeen = c.gameObject().layer;
+  if (!c.rt_.fixture) return;
+  b2Filter f;
+  f.categoryBits = uint16_t(1u << c.rt_.layer);
+  f.maskBits = layerMasks_[c.rt_.layer];
+  c.rt_.fixture->SetFilterData(f);  // Box2D drops and re-finds the pairs at the next step
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= Physics2D::kLayerCount || b >= Physics2D::kLayerCount) {
+    spdlog::warn("physics: IgnoreLayerCollision({}, {}) names a layer outside 0..{}; nothing changed", a, b,
+                 Physics2D::kLayerCount - 1);
+    return;
+  }
+  auto set = [&](int from, int to) {
+    uint16_t bit = uint16_t(1u << to);
+    layerMasks_[from] = ignore ? uint16_t(layerMasks_[from] & ~bit) : uint16_t(layerMasks_[from] | bit);
+  };
+  uint16_t before[2] = {layerMasks_[a], layerMasks_[b]};
+  set(a, b);
+  set(b, a);
+  if (before[0] == layerMasks_[a] && before[1] == layerMasks_[b]) return;
+  for (Collider2D* c : colliders_)
+    if (c->rt_.layer == a || c->rt_.layer == b) ApplyFilter(*c);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || b < 0 || a >= Physics2D::kLayerCount || b >= Physics2D::kLayerCount) return false;
+  return (layerMasks_[a] & (1u << b)) == 0;
 }
 
 void PhysicsWorld::RefreshMass(Rigidbody2D& rb) {
@@ -335,6 +383,7 @@ void PhysicsWorld::SyncTransforms() {
   for (Rigidbody2D* rb : bodies_) PushPose(rb->rt_.link, rb->transform());
   for (Collider2D* c : colliders_) {
     if (!c->rt_.rigidbody && c->rt_.own.body) PushPose(c->rt_.own, c->transform());
+    if (c->gameObject().layer != c->rt_.layerSeen && c->rt_.fixture) ApplyFilter(*c);
     ColliderShape s = BodyShape(*c);
     if (s == c->rt_.bodyShape && c->rt_.fixture) continue;
     // Its size, scale or place on the body changed: a new fixture (overlaps carry on).

@@ -44,6 +44,9 @@ class PhysicsWorld {
   void ForgetOverlaps(const Collider2D& c, bool includeDying) { triggers_.Forget(c, includeDying); }
   /// Re-applies a rigidbody's mass after its colliders or settings changed.
   void RefreshMass(Rigidbody2D& rb);
+  /// The layer matrix (see Physics2D::IgnoreLayerCollision).
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
 
   // ---- frame ------------------------------------------------------------------------------
   /// One fixed step of `dt` seconds: transforms to bodies, Box2D, bodies to transforms, triggers.
@@ -80,7 +83,12 @@ class PhysicsWorld {
   void CollectOverlaps();
   int SortAndCount(std::vector<Collider2D*>& out, size_t from);
 
+  /// The layer a collider's object is on, clamped to the valid range (once warned about).
+  static int LayerOf(const Collider2D& c);
+  void ApplyFilter(Collider2D& c);
+
   std::unique_ptr<b2World> world_;
+  uint16_t layerMasks_[16];  // bit b of layerMasks_[a]: layer a is tested against layer b
   Vector2 gravity_{0.f, -9.81f};
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
