@@ -90,6 +90,7 @@ void PhysicsWorld::SetGravity(Vector2 g) {
   }
   gravity_ = g;
   world_->SetGravity(b2Vec2(g.x, g.y));
+  wakeAll_ = true;
 }
 
 // ---- membership -------------------------------------------------------------------------
@@ -270,6 +271,12 @@ void PhysicsWorld::BuildFixture(Collider2D& c) {
   def.filter.maskBits = layerMasks_[c.rt_.layer];
   c.rt_.fixture = body->CreateFixture(&def);
   c.rt_.bodyShape = s;
+  Touch(c);
+}
+
+void PhysicsWorld::Touch(const Collider2D& c) {
+  if (c.rt_.rigidbody) c.rt_.rigidbody->rt_.link.touched = true;
+  else wakeAll_ = true;
 }
 
 int PhysicsWorld::LayerOf(const Collider2D& c) {
@@ -289,6 +296,7 @@ void PhysicsWorld::ApplyFilter(Collider2D& c) {
   f.categoryBits = uint16_t(1u << c.rt_.layer);
   f.maskBits = layerMasks_[c.rt_.layer];
   c.rt_.fixture->SetFilterData(f);  // Box2D drops and re-finds the pairs at the next step
+  Touch(c);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -343,6 +351,7 @@ void PhysicsWorld::PushPose(PhysicsBodyLink& link, const Transform& t) {
     return;
   }
   link.body->SetTransform(b2Vec2(p.x, p.y), degrees * mathf::Deg2Rad);
+  link.touched = true;
   link.transformPosition = p;
   link.transformDegrees = degrees;
   link.bodyPosition = {link.body->GetPosition().x, link.body->GetPosition().y};
@@ -382,7 +391,11 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Rigidbody2D* rb : bodies_) PushPose(rb->rt_.link, rb->transform());
   for (Collider2D* c : colliders_) {
-    if (!c->rt_.rigidbody && c->rt_.own.body) PushPose(c->rt_.own, c->transform());
+    if (!c->rt_.rigidbody && c->rt_.own.body) {
+      PushPose(c->rt_.own, c->transform());
+      if (c->rt_.own.touched) wakeAll_ = true;
+      c->rt_.own.touched = false;
+    }
     if (c->gameObject().layer != c->rt_.layerSeen && c->rt_.fixture) ApplyFilter(*c);
     ColliderShape s = BodyShape(*c);
     if (s == c->rt_.bodyShape && c->rt_.fixture) continue;
@@ -402,11 +415,11 @@ void PhysicsWorld::SyncForQuery() {
   if (syncedFrame_ != Time::frameCount()) SyncTransforms();
 }
 
-void PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
+bool PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
   b2Body* body = rb.rt_.link.body;
   Vector2 force = rb.rt_.pendingForce;
   rb.rt_.pendingForce = {};
-  if (rb.type_ == RigidbodyType2D::Static) return;
+  if (rb.type_ == RigidbodyType2D::Static) return false;
   const bool lockX = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionX);
   const bool lockY = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionY);
   if (lockX || lockY) {
@@ -416,8 +429,31 @@ void PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
     body->SetLinearVelocity(v);
     rb.rt_.lockedPosition = {body->GetPosition().x, body->GetPosition().y};
   }
-  if (rb.type_ == RigidbodyType2D::Dynamic && (force.x != 0.f || force.y != 0.f))
+  if (rb.type_ == RigidbodyType2D::Dynamic && (force.x != 0.f || force.y != 0.f)) {
     body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Settle(Rigidbody2D& rb, bool forced) {
+  // A body at rest that nothing pushes, pulls or moves would come out of the step exactly as it
+  // went in, and so would its overlaps with other such bodies and with static outlines: Box2D
+  // may skip it (an asleep body takes no part in the solver, and its contacts with other asleep
+  // or static bodies keep their last state). Anything that could change that wakes it first:
+  // a move by game code, a new or refiltered fixture, a force, a velocity, gravity that acts on
+  // it, or a static outline that moved or appeared.
+  PhysicsBodyLink& link = rb.rt_.link;
+  b2Body* body = link.body;
+  const bool touched = link.touched;
+  link.touched = false;
+  if (!body || body->GetType() == b2_staticBody) return;
+  const b2Vec2 v = body->GetLinearVelocity();
+  const bool pulled = body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0.f &&
+                      (gravity_.x != 0.f || gravity_.y != 0.f);
+  const bool still = !wakeAll_ && !touched && !forced && !pulled && v.x == 0.f && v.y == 0.f &&
+                     body->GetAngularVelocity() == 0.f;
+  if (body->IsAwake() == still) body->SetAwake(!still);
 }
 
 void PhysicsWorld::AfterStep(Rigidbody2D& rb) {
@@ -439,7 +475,8 @@ void PhysicsWorld::AfterStep(Rigidbody2D& rb) {
 void PhysicsWorld::Step(float dt) {
   if (stepping_) return;
   SyncTransforms();
-  for (Rigidbody2D* rb : bodies_) BeforeStep(*rb);
+  for (Rigidbody2D* rb : bodies_) Settle(*rb, BeforeStep(*rb));
+  wakeAll_ = false;
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   stepping_ = false;
