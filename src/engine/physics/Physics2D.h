@@ -43,6 +43,8 @@ class Physics2D {
   /// refused with a warning. Queries (OverlapCollider, OverlapPoint) see every layer.
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   static bool GetIgnoreLayerCollision(int a, int b);
+  /// Every pair of layers tested again (tests, and a scene that wants the defaults).
+  static void ResetLayerCollisions();
 };
 
 }  // namespace rc

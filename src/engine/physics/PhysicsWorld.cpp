@@ -289,14 +289,19 @@ int PhysicsWorld::LayerOf(const Collider2D& c) {
 }
 
 void PhysicsWorld::ApplyFilter(Collider2D& c) {
-  c.rt_.layer = LayerOf(c);
-  c.rt_.layerSeen = c.gameObject().layer;
-  if (!c.rt_.fixture) return;
-  b2Filter f;
-  f.categoryBits = uint16_t(1u << c.rt_.layer);
-  f.maskBits = layerMasks_[c.rt_.layer];
-  c.rt_.fixture->SetFilterData(f);  // Box2D drops and re-finds the pairs at the next step
-  Touch(c);
+  b2Body* body = c.rt_.rigidbody ? c.rt_.rigidbody->rt_.link.body : c.rt_.own.body;
+  if (!c.rt_.fixture || !body) {
+    c.rt_.layer = LayerOf(c);
+    c.rt_.layerSeen = c.gameObject().layer;
+    return;
+  }
+  // A new fixture rather than Box2D's refilter: new pairs then count from this very step, as
+  // for any new fixture (a refilter finds them one step late). Overlaps that stay allowed
+  // carry on without an exit.
+  body->DestroyFixture(c.rt_.fixture);
+  c.rt_.fixture = nullptr;
+  BuildFixture(c);
+  if (c.rt_.rigidbody) RefreshMass(*c.rt_.rigidbody);  // a destroyed fixture resets Box2D's mass
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
