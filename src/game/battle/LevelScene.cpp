@@ -110,7 +110,13 @@ void BuildOres(const rc::JsonReader& ores, const char* side) {
 }  // namespace
 
 const rc::Json& LevelScene::Settings() {
-  static rc::Json settings = rc::Assets::Parse(rc::Assets::ReadFile(kFile), rc::Assets::PathOf(kFile).string());
+  // Read again when the asset folder changes (tests and tools switch folders within a run).
+  static std::filesystem::path readFrom;
+  static rc::Json settings;
+  if (readFrom.empty() || readFrom != rc::Assets::Root()) {
+    settings = rc::Assets::Parse(rc::Assets::ReadFile(kFile), rc::Assets::PathOf(kFile).string());
+    readFrom = rc::Assets::Root();
+  }
   return settings;
 }
 
