@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../TempAssets.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/app/AppOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -30,7 +31,9 @@ class SimAssets {
     fs::copy(fs::path(RIDGECROWN_TEST_FIXTURES) / "sim", temp_.root(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::create_directories(temp_.root() / "sounds");  // a silent game: no recipes, no complaint
+    rc::SkeletonData::ClearCache();  // rigs are cached by name: read ours, not another test's
   }
+  ~SimAssets() { rc::SkeletonData::ClearCache(); }
   const std::filesystem::path& root() const { return temp_.root(); }
 
   /// Boots the game on these assets with a memory store, as the simulator does.
