@@ -1,18 +1,17 @@
-// Costs of the battle itself on the shipped assets: one 60 Hz frame with both armies at their
-// troop caps fighting in the middle of the field, and whole level-10 battles under the
-// balanced policy (reported as battle seconds simulated per wall second).
+// The battle core at work on the shipped assets: whole battles played by a scripted player
+// (battle seconds per second of wall time), one frame of a crowded melee of swordsmen, and one
+// frame with both armies at their troop caps fighting with every class.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
-#include "engine/app/AppOptions.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/app/GameBoot.h"
+#include "game/battle/Army.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelScene.h"
@@ -24,17 +23,70 @@
 #include "game/units/CharacterController2D.h"
 #include "game/units/Health.h"
 #include "game/units/Statue.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace {
 
-void BootShipped() {
-  rc::Log::Init("error");
-  rc::Assets::SetRoot(RIDGECROWN_SOURCE_ASSETS);
-  rc::AppOptions o;
-  o.headless = true;
-  GameBoot::Boot(o, /*memoryStore=*/true);
-  LevelScene::Register();
+void BootOnce() {
+  static bool booted = [] {
+    rc::AppOptions options;
+    options.headless = true;
+    GameBoot::Boot(options, /*memoryStore=*/true);
+    LevelScene::Register();
+    return true;
+  }();
+  (void)booted;
 }
+
+void BM_BattleWholeFirstLevel(benchmark::State& state) {
+  BootOnce();
+  double battleSeconds = 0.0;
+  for (auto _ : state) {
+    BattleRunner::Options o;
+    o.level = 0;
+    o.seed = 1;
+    o.policy = "miners-swords";
+    rc::Json result = BattleRunner::Run(o);
+    battleSeconds += result["seconds"].get<double>();
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["battle_s_per_s"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BattleWholeFirstLevel)->Unit(benchmark::kMillisecond);
+
+// `state.range(0)` swordsmen a side meet in the middle of the field; one frame is timed once the
+// two lines are locked in melee.
+void BM_BattleFrameOfAMelee(benchmark::State& state) {
+  BootOnce();
+  rc::Scene::ResetForTests();
+  rc::Random::InitState(1);
+  MainModel::playMode = PlayMode::Normal;
+  PlayerPrefController::SetLevel(3);
+  rc::Scene::LoadSceneImmediately(LevelScene::kName);
+  auto* player = rc::Scene::FindObjectOfType<PlayerController>();
+  auto* enemy = rc::Scene::FindObjectOfType<EnemyController>();
+  const int perSide = int(state.range(0));
+  for (Army* army : {static_cast<Army*>(player), static_cast<Army*>(enemy)}) {
+    rc::GameObject* tpl = army->TemplateAt(GameConstant::TROOP_SWORD);
+    for (int i = 0; i < perSide; ++i) {
+      float x = army->IsPlayerSide() ? 14.f - 0.2f * float(i % 10) : 18.f + 0.2f * float(i % 10);
+      rc::GameObject* obj = rc::Scene::Instantiate(tpl, {x, -3.5f + 0.45f * float(i % 10)}, &army->gameObject());
+      auto* unit = obj->GetComponent<CharacterController2D>();
+      unit->GetComponent<Health>()->healthPoints = 1e9f;  // nobody dies: the crowd stays the same
+      unit->countedSlots = 1;
+      army->SpawnedTroops().emplace_back(unit);
+      army->numberOfTroops += 1;
+    }
+  }
+  enemy->prepareTime = 1e9f;  // the enemy buys nothing more
+  player->OnAttackButtonClicked();
+  enemy->SetArmyStatus(ArmyStatus::Attack);
+  for (int i = 0; i < 240; ++i) rc::Scene::StepFrame(1.f / 60.f);
+  for (auto _ : state) rc::Scene::StepFrame(1.f / 60.f);
+  state.counters["units"] = double(2 * perSide);
+  rc::Scene::ResetForTests();
+}
+BENCHMARK(BM_BattleFrameOfAMelee)->Arg(25)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // A full army: 50 troop slots of every buyable class, by troop index.
 constexpr int kArmy[GameConstant::NUMBER_OF_TROOP_TYPES] = {/*Sword*/ 14, /*Wizard*/ 2, /*Spear*/ 4,
@@ -51,7 +103,7 @@ int Alive(const std::vector<rc::Ref<CharacterController2D>>& units, CharacterCla
 class FullBattle {
  public:
   FullBattle() {
-    BootShipped();
+    BootOnce();
     rc::Scene::Clear();
     rc::Time::ResetForTests();
     rc::Random::InitState(7);
@@ -117,7 +169,7 @@ BENCHMARK(BM_BattleFrame)->Name("BM_BattleFrame/max")->Unit(benchmark::kMillisec
 
 // Whole battles of level 10 under the balanced policy, a new seed each time.
 void BM_BattleLevel10(benchmark::State& state) {
-  BootShipped();
+  BootOnce();
   BattleRunner::Options o;
   o.level = 10;
   o.policy = "balanced";
@@ -130,5 +182,6 @@ void BM_BattleLevel10(benchmark::State& state) {
   state.counters["battle_s_per_s"] = benchmark::Counter(battleSeconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleLevel10)->Name("BM_Battle/level10_balanced")->Unit(benchmark::kMillisecond)->Iterations(20);
+
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -103,11 +105,25 @@ TEST_P(RigFileTest, LoadsWithItsSkinsAndAnchorsAndStandsOnItsOrigin) {
   }
 }
 
+const std::vector<const char*> kTowerTiers = {"default", "black_0", "black_1", "black_2", "black_3", "red_0",
+                                              "red_1", "red_2", "red_3", "tower_black_0", "tower_black_1",
+                                              "tower_black_2", "tower_black_3"};
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, RigFileTest,
-    ::testing::Values(RigCase{"sword", 1.6f, kTiers, {"text", "chest", "weaponTip"}},
-                      RigCase{"miner", 1.6f, kTiers, {"text", "chest", "weaponTip"}},
-                      RigCase{"statue", 4.0f, {"default", "black", "red"}, {"text", "chest"}}),
+    ::testing::Values(
+        RigCase{"sword", 1.6f, kTiers, {"text", "chest", "weaponTip"}},
+        RigCase{"spear", 1.6f, kTiers, {"text", "chest", "weaponTip"}},
+        RigCase{"spear_king", 1.6f, {"default", "black_legend", "red_0", "red_1", "red_2", "red_3"}, {"text", "chest"}},
+        RigCase{"archer", 1.6f, kTiers, {"text", "chest", "shotPoint"}},
+        RigCase{"archer_tower", 4.1f, kTowerTiers, {"text", "chest", "shotPoint"}},
+        RigCase{"wizard", 1.6f, kTiers, {"text", "chest", "shotPoint", "weaponTip"}},
+        RigCase{"giant", 4.8f, kTiers, {"text", "chest", "boneEff"}},
+        RigCase{"giant_king", 5.0f, {"default", "black_king", "red_0", "red_1", "red_2", "red_3"},
+                {"text", "chest", "boneEff"}},
+        RigCase{"healer", 1.6f, {"default", "red_0", "red_1", "red_2", "red_3"}, {"text", "chest", "weaponTip"}},
+        RigCase{"miner", 1.6f, kTiers, {"text", "chest", "weaponTip"}},
+        RigCase{"statue", 4.0f, {"default", "black", "red"}, {"text", "chest"}}),
     [](const auto& info) { return std::string(info.param.rig); });
 
 // ---- animations the unit controller plays ---------------------------------------------------
@@ -119,7 +135,7 @@ struct AnimCase {
   std::vector<const char*> events;   // names, in time order
   // Optional: where `anchor` is when the event fires (the blow lands there).
   const char* anchor = nullptr;
-  float minX = -1e9f, maxY = 1e9f;
+  float minX = -1e9f, maxY = 1e9f, minY = -1e9f;
 };
 
 void PrintTo(const AnimCase& c, std::ostream* os) { *os << c.rig << "." << c.animation; }
@@ -129,6 +145,10 @@ class RigAnimationTest : public ::testing::TestWithParam<AnimCase> {};
 // At the fastest attack speed (time scale 2.2) a blow must still leave two 0.02 s physics steps
 // before its animation ends, or the unit switches animation before the weapon's trigger lands.
 constexpr float kMinLead = 0.15f;
+const char* const kHit = "hit";
+
+/// Top of the head above the ground, at a pose.
+float HeadTop(const SkeletonData& d, const SkeletonPose& pose) { return Drawn(d, pose, "default", "head").maxY; }
 
 TEST_P(RigAnimationTest, ExistsWithItsEventsInTimeAndLoopsSeamlessly) {
   const AnimCase& c = GetParam();
@@ -148,7 +168,25 @@ TEST_P(RigAnimationTest, ExistsWithItsEventsInTimeAndLoopsSeamlessly) {
       Vector2 p = AnchorAt(*d, PoseAt(*d, a, e.time), c.anchor);
       EXPECT_GT(p.x, c.minX) << c.anchor << " at the blow";
       EXPECT_LT(p.y, c.maxY) << c.anchor << " at the blow";
+      EXPECT_GT(p.y, c.minY) << c.anchor << " at the blow";
     }
+  }
+
+  // A unit's death ends lying still; being knocked down ends standing again.
+  if (c.animation == std::string("dead") && d->FindSlot("head") >= 0 && d->FindSlot("plinth") < 0) {
+    SkeletonPose rest = PoseAt(*d, nullptr, 0.f);
+    float ground = Drawn(*d, rest, "default", "footR").minY;  // the tower's archer stands on its deck
+    float standing = HeadTop(*d, rest) - ground;
+    SkeletonPose end = PoseAt(*d, a, a->duration), before = PoseAt(*d, a, a->duration - 0.1f);
+    EXPECT_NEAR(a->duration, 1.f, 0.25f);
+    EXPECT_LT(HeadTop(*d, end) - ground, standing * 0.3f) << "lies down";
+    for (size_t b = 0; b < d->bones.size(); ++b)
+      EXPECT_NEAR(end.bones[b].rotation, before.bones[b].rotation, 0.5f) << d->bones[b].name << " lies still";
+  }
+  if (c.animation == std::string("fall")) {
+    SkeletonPose rest = PoseAt(*d, nullptr, 0.f), mid = PoseAt(*d, a, a->duration * 0.4f);
+    EXPECT_LT(HeadTop(*d, mid), HeadTop(*d, rest) * 0.4f) << "knocked down";
+    EXPECT_NEAR(HeadTop(*d, PoseAt(*d, a, a->duration)), HeadTop(*d, rest), 0.02f) << "and up again";
   }
 
   if (c.loops) {
@@ -165,25 +203,53 @@ TEST_P(RigAnimationTest, ExistsWithItsEventsInTimeAndLoopsSeamlessly) {
   }
 }
 
-const char* kHit = "hit";
+// The move, rest and death animations every unit class has, besides its own.
+std::vector<AnimCase> Common(const char* rig, const char* move, const char* rest = "relax", bool fall = false) {
+  std::vector<AnimCase> out = {{rig, "idle", true, {}}, {rig, rest, false, {}}, {rig, move, true, {}},
+                               {rig, "dead", false, {}}};
+  if (fall) out.push_back({rig, "fall", false, {}});
+  return out;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, RigAnimationTest,
-    ::testing::Values(
-        // rig, animation, loops, events[, anchor at the event, in front of x, below y]
-        AnimCase{"sword", "idle", true, {}}, AnimCase{"sword", "relax", false, {}},
-        AnimCase{"sword", "run_30fr", true, {}}, AnimCase{"sword", "fall", false, {}},
-        AnimCase{"sword", "dead", false, {}},
-        AnimCase{"sword", "stab", false, {kHit}, "weaponTip", 0.7f, 1.4f},
-        AnimCase{"sword", "jump_attack", false, {kHit}, "weaponTip", 0.7f, 0.9f},
-        AnimCase{"miner", "idle", true, {}}, AnimCase{"miner", "relax", false, {}},
-        AnimCase{"miner", "go_back", true, {}}, AnimCase{"miner", "fall", false, {}},
-        AnimCase{"miner", "dead", false, {}},
-        AnimCase{"miner", "attack", true, {kHit}, "weaponTip", 0.4f, 0.35f},
-        AnimCase{"statue", "idle", true, {}}, AnimCase{"statue", "break_1", false, {}},
-        AnimCase{"statue", "break_2", false, {}}, AnimCase{"statue", "break_3", false, {}},
-        AnimCase{"statue", "dead", false, {}}),
-    [](const auto& info) { return std::string(info.param.rig) + "_" + info.param.animation; });
+std::vector<AnimCase> AllAnimations() {
+  std::vector<AnimCase> all;
+  auto add = [&](std::vector<AnimCase> v) { all.insert(all.end(), v.begin(), v.end()); };
+  // rig, animation, loops, events[, anchor where the blow lands: in front of x, below y, above y]
+  add(Common("sword", "run_30fr", "relax", true));
+  add({{"sword", "stab", false, {kHit}, "weaponTip", 0.7f, 1.4f, 0.6f},
+       {"sword", "jump_attack", false, {kHit}, "weaponTip", 0.7f, 0.9f}});
+  for (const char* spear : {"spear", "spear_king"}) {
+    add(Common(spear, "run_30fr", "relax", spear == std::string("spear")));
+    add({{spear, "stab", false, {kHit}, "weaponTip", 1.3f, 1.6f, 0.7f},
+         {spear, "low_stab", false, {kHit}, "weaponTip", 1.1f, 0.7f}});
+  }
+  for (const char* archer : {"archer", "archer_tower"}) {
+    bool tower = archer == std::string("archer_tower");
+    float deck = tower ? 2.5f : 0.f;
+    add(Common(archer, "run_30fr", "relax", !tower));
+    add({{archer, "attack_1", false, {}}, {archer, "attack_2", false, {}},
+         {archer, "attack_3", false, {kHit}, "shotPoint", -0.4f, deck + 1.5f, deck + 1.0f},
+         {archer, "attack_4", false, {}}});
+  }
+  for (const char* giant : {"giant", "giant_king"}) {
+    add(Common(giant, "walk"));
+    add({{giant, "attack_2", false, {kHit}, "boneEff", 1.0f, 1.0f},
+         {giant, "attack_3", false, {kHit}, "boneEff", 1.0f, 1.0f}});
+  }
+  add(Common("wizard", "walk", "idle2"));
+  add({{"wizard", "magic_attack", false, {kHit}, "shotPoint", 0.5f},
+       {"wizard", "magic_evocation", false, {kHit}}});
+  add(Common("healer", "walk"));
+  add({{"healer", "attack", false, {kHit}, "weaponTip", -1e9f, 1e9f, 2.2f}});
+  add(Common("miner", "go_back", "relax", true));
+  add({{"miner", "attack", true, {kHit}, "weaponTip", 0.4f, 0.35f}});
+  add({{"statue", "idle", true, {}}, {"statue", "break_1", false, {}}, {"statue", "break_2", false, {}},
+       {"statue", "break_3", false, {}}, {"statue", "dead", false, {}}});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RigAnimationTest, ::testing::ValuesIn(AllAnimations()),
+                         [](const auto& info) { return std::string(info.param.rig) + "_" + info.param.animation; });
 
 // ---- the statue's stages --------------------------------------------------------------------
 
@@ -228,6 +294,19 @@ TEST(StatueRig, StandsWholeUntilHitThenEachStageAddsCracksAndTheLastLeavesRubble
   EXPECT_LT(fallen.maxY, 2.2f) << "nothing of the figure is left standing";
   EXPECT_GE(d->FindSlot("head"), 0);
   EXPECT_LT(end.slotColors[size_t(d->FindSlot("head"))].a, 0.01f) << "the pieces are gone into the rubble";
+}
+
+// ---- the generator ----------------------------------------------------------------------------
+
+// The rigs are generated; a hand edit to a shipped file, or a generator change whose output was
+// not written, is caught here (where python3 is installed).
+TEST(RigGenerator, ShippedFilesAreWhatTheGeneratorMakes) {
+  if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  std::filesystem::path script =
+      std::filesystem::path(RIDGECROWN_SOURCE_ASSETS).parent_path() / "tools" / "rigs" / "make_rigs.py";
+  ASSERT_TRUE(std::filesystem::exists(script)) << script;
+  std::string command = "python3 '" + script.string() + "' --check";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/rigs/make_rigs.py and commit its output";
 }
 
 }  // namespace

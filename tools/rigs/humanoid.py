@@ -45,9 +45,10 @@ def layers(*dicts):
 class Body:
     """Proportions of a figure: a soldier at k = 1 stands 1.6 units tall."""
 
-    def __init__(self, k=1.0, width=0.09, base=0.0, crouch=0.0):
+    def __init__(self, k=1.0, width=0.09, base=0.0, crouch=0.0, ankle=None):
         """`base`: height of the ground the feet stand on (a tower's platform); `crouch`: how far
-        the hips sit below straight legs in the stance, soldier units (feet apart, knees soft)."""
+        the hips sit below straight legs in the stance, soldier units (feet apart, knees soft);
+        `ankle`: the shin's stroke width where it is thicker than the rest."""
         self.k, self.w, self.base = k, width, base
         self.crouch = crouch
         self.hip_y = (0.87 - crouch) * k
@@ -55,7 +56,8 @@ class Body:
         self.shoulder = 0.38 * k
         self.upper_arm, self.fore_arm, self.hand = 0.3 * k, 0.28 * k, 0.06 * k
         self.thigh, self.shin, self.foot = 0.42 * k, 0.41 * k, 0.1 * k
-        self.ground = base + width * 0.5  # ankle height when the foot is flat on the ground
+        # Ankle height when the foot is flat: half the stroke of the shin's round end.
+        self.ground = base + (ankle or width) * 0.5
 
     def g(self, x=0.0, lift=0.0):
         """An ankle point `x` ahead of the hips, `lift` above the ground, soldier units."""
@@ -90,12 +92,18 @@ class Humanoid(Rig):
             self.leg(side, "thigh" + side, "shin" + side, "foot" + side)
         self.stance = {}
         self.gear = {}
+        self.torso_shape = None  # a body shape instead of the torso line (the giant's bulk)
+        self.widths = {}         # slot -> stroke width, where a limb is thicker than the rest
 
     # ---- slots ---------------------------------------------------------------------------
     def limb(self, name, length=None, width=None):
         """A body slot: a stroke along its bone, white, coloured by the skin."""
         bone = self.bones[name]
-        self.slot(name, name, line((0, 0), (length or bone.length, 0), width or self.body.w), color=BODY_DEFAULT)
+        if name == "torso" and self.torso_shape:
+            self.slot(name, name, self.torso_shape, color=BODY_DEFAULT)
+            return
+        w = width or self.widths.get(name, self.body.w)
+        self.slot(name, name, line((0, 0), (length or bone.length, 0), w), color=BODY_DEFAULT)
 
     def head_slot(self):
         b = self.body

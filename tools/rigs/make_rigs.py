@@ -25,6 +25,14 @@ OUT = os.path.join(ROOT, "assets", "skeletons")
 RIGS = {
     "sword": units.sword,
     "miner": units.miner,
+    "spear": units.spear,
+    "spear_king": units.spear_king,
+    "archer": units.archer,
+    "archer_tower": units.archer_tower,
+    "wizard": units.wizard,
+    "healer": units.healer,
+    "giant": units.giant,
+    "giant_king": units.giant_king,
     "statue": statue.build,
 }
 

@@ -146,7 +146,7 @@ class Rig:
 
     def set_rest(self, pose):
         """Makes `pose` the rest pose: its directions become the bones' rest rotations."""
-        world, _, _ = self.solve(pose, rest=True)
+        world, _, _ = self.solve(pose)
         for n in self.order:
             b = self.bones[n]
             pw = world[b.parent] if b.parent else 0.0
@@ -184,7 +184,7 @@ class Rig:
         self.skins[name] = s
 
     # -- poses
-    def solve(self, pose, rest=False):
+    def solve(self, pose):
         """Directions, positions and scales of every bone for `pose` in the figure's space.
 
         pose keys: a bone name -> direction (degrees); "NAME.t" -> (dx, dy) added to the rest
@@ -202,7 +202,7 @@ class Rig:
                 w = fixed[n]
             elif n in pose and b.parent:
                 w = r0 + pose[n]
-            elif (rest or b.hold) and b.parent:
+            elif b.hold and b.parent:
                 w = r0 + b.rest_world
             else:
                 w = pw + b.rest_rel
@@ -246,12 +246,16 @@ class Rig:
         return tw, math.degrees(math.atan2(target[1] - ky, target[0] - kx))
 
     # -- animations
-    def animation(self, name, keys, duration=None, events=(), slots=None, loop=False, turns=()):
+    def animation(self, name, keys, duration=None, events=(), slots=None, loop=False, turns=(), subdivide=1):
         """`keys`: [(time, pose) or (time, pose, curve)], in time order; the curve eases from
         that key to the next (default "inOutSine"). `slots`: slot -> [(time, "#RRGGBBAA"[, curve])].
         `events`: [(time, name, {"string": ...})]. `turns`: bones meant to turn more than 200
-        degrees between two keys (a twirl); anywhere else that is taken for a mistake."""
+        degrees between two keys (a twirl); anywhere else that is taken for a mistake.
+        `subdivide`: poses solved between the given ones (their directions and points blended),
+        for motions where bones follow each other (a bowstring that follows the hand)."""
         duration = duration if duration is not None else keys[-1][0]
+        if subdivide > 1:
+            keys = _subdivide(keys, subdivide)
         solved = []
         for k in keys:
             t, pose = k[0], k[1]
@@ -364,6 +368,42 @@ class Rig:
         data = self.to_json()
         with open(path, "w") as f:
             f.write(dump(data))
+
+
+_EASE = {
+    "linear": lambda u: u,
+    "inOutSine": lambda u: 0.5 - 0.5 * math.cos(math.pi * u),
+    "inQuad": lambda u: u * u,
+    "outQuad": lambda u: 1 - (1 - u) * (1 - u),
+    "inOutQuad": lambda u: 2 * u * u if u < 0.5 else 1 - 2 * (1 - u) * (1 - u),
+}
+
+
+def _blend(a, b, u):
+    out = {}
+    for key in set(a) | set(b):
+        va, vb = a.get(key), b.get(key)
+        if va is None or vb is None or isinstance(va, bool) or isinstance(vb, bool):
+            # Flags (and values only one side has) hold until the next pose.
+            out[key] = va if (u < 1 and va is not None) or vb is None else vb
+        elif isinstance(va, tuple):
+            out[key] = tuple(x + (y - x) * u for x, y in zip(va, vb))
+        else:
+            out[key] = va + (vb - va) * u
+    return out
+
+
+def _subdivide(keys, n):
+    """Keys with n - 1 blended poses between each pair, eased as the first of the pair asks."""
+    out = []
+    for (k0, k1) in zip(keys, keys[1:]):
+        t0, p0 = k0[0], k0[1]
+        t1, p1 = k1[0], k1[1]
+        ease = _EASE.get(k0[2] if len(k0) > 2 else "inOutSine", _EASE["linear"])
+        for j in range(n):
+            out.append((t0 + (t1 - t0) * j / n, _blend(p0, p1, ease(j / n)), "linear"))
+    out.append(keys[-1])
+    return out
 
 
 def _wrap(a):

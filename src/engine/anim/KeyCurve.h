@@ -9,6 +9,7 @@ namespace rc {
 
 class KeyCurve {
  public:
+  // The easing entries mirror rc::Ease, in the same order (Evaluate relies on it).
   enum class Type : uint8_t {
     Linear, Stepped, Bezier,
     InSine, OutSine, InOutSine,

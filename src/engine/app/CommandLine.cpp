@@ -2,37 +2,55 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <iostream>
+#include <string_view>
 
 namespace rc {
+
+namespace {
+
+// A whole decimal number and nothing else (no sign, no spaces).
+bool ParseDigits(std::string_view text, uint64_t& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A usage error: one line on stderr, then exit code 2.
+ParseResult UsageError(ParseResult r, const std::string& reason) {
+  std::string line = reason;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::cerr << "ridgecrown: " << line << " (ridgecrown --help lists every flag)\n";
+  r.exitCode = 2;
+  return r;
+}
+
+}  // namespace
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
   size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
-  try {
-    size_t a = 0, b = 0;
-    int W = std::stoi(text.substr(0, x), &a), H = std::stoi(text.substr(x + 1), &b);
-    if (a != x || b != text.size() - x - 1) return false;
-    if (W < 320 || H < 200 || W > 7680 || H > 4320) return false;
-    w = W;
-    h = H;
-    return true;
-  } catch (...) {
+  uint64_t W = 0, H = 0;
+  if (!ParseDigits(std::string_view(text).substr(0, x), W) || !ParseDigits(std::string_view(text).substr(x + 1), H))
     return false;
-  }
+  if (W < 320 || H < 200 || W > 7680 || H > 4320) return false;
+  w = int(W);
+  h = int(H);
+  return true;
 }
 
 ParseResult ParseCommandLine(int argc, char** argv) {
   ParseResult r;
   AppOptions& o = r.options;
   CLI::App app{"Ridgecrown: a stick-figure war of miners, soldiers and statues.", "ridgecrown"};
-  std::string window;
-  uint64_t seed = 0;
+  std::string window, seed;
   int level = 0;
   app.add_option("--data-dir", o.dataDir, "Folder of the save store (default $XDG_DATA_HOME/ridgecrown)");
   app.add_option("--assets", o.assetsDir, "Asset folder (default: the source tree's assets/)");
   app.add_flag("--dev", o.dev, "Development run: rewarded ads are skipped and pay at once");
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator");
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (a whole number, 0 or more)");
   app.add_option("--scene", o.scene, "Start in this scene (e.g. Level, ui-gallery)");
   auto* levelOpt = app.add_option("--level", level, "Play this level")->check(CLI::Range(0, 100000));
   app.add_flag("--headless", o.headless, "No window and no sound");
@@ -43,7 +61,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::Range(int64_t(1), int64_t(1) << 40));
   app.add_option("--input-script", o.inputScript, "Replay pointer and key events from FILE");
   app.add_option("--autoplay", o.autoplay, "Let a simulator policy play the player's side");
-  app.add_option("--window", window, "Window size WxH (default 1280x720)");
+  auto* windowOpt = app.add_option("--window", window, "Window size WxH (default 1280x720)");
   app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
   app.add_flag("--check-assets", o.checkAssets, "Load and check every asset, then exit");
   app.add_flag("--report-frame-times", o.reportFrameTimes, "Print frame-time figures on exit");
@@ -58,16 +76,16 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     r.exitCode = 0;
     return r;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "ridgecrown: " << e.what() << "\n" << app.help();
-    r.exitCode = 2;
-    return r;
+    return UsageError(std::move(r), e.what());
   }
-  if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
-    std::cerr << "ridgecrown: --window expects WxH such as 1280x720, got '" << window << "'\n" << app.help();
-    r.exitCode = 2;
-    return r;
+  if (*windowOpt && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
+    return UsageError(std::move(r), "--window expects WxH from 320x200 to 7680x4320, such as 1280x720, got '" + window + "'");
+  if (*seedOpt) {
+    uint64_t value = 0;
+    if (!ParseDigits(seed, value))
+      return UsageError(std::move(r), "--seed expects a whole number, 0 or more, got '" + seed + "'");
+    o.seed = value;
   }
-  if (*seedOpt) o.seed = seed;
   if (*levelOpt) o.level = level;
   return r;
 }

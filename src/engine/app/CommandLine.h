@@ -1,5 +1,6 @@
 #pragma once
-// Parses the game's command line. Usage errors print one line and the usage to stderr.
+// Parses the game's command line. A usage error prints one line to stderr, naming the flag
+// and what was wrong, and asks for exit code 2.
 #include "engine/app/AppOptions.h"
 
 namespace rc {
@@ -11,7 +12,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(int argc, char** argv);
 
-/// Parses "WxH" (both 320..7680); false for anything else.
+/// Parses "WxH" (width 320..7680, height 200..4320, digits only); false for anything else.
 bool ParseWindowSize(const std::string& text, int& w, int& h);
 
 }  // namespace rc

@@ -63,7 +63,9 @@ std::map<std::string, Json> Assets::LoadAllJson(const std::string& folder) {
   fs::path dir = Root() / "config" / folder;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw AssetError(dir.string(), "", "folder is missing");
-  for (auto& entry : fs::directory_iterator(dir)) {
+  fs::directory_iterator entries(dir, ec);
+  if (ec) throw AssetError(dir.string(), "", "folder cannot be read (" + ec.message() + ")");
+  for (auto& entry : entries) {
     if (entry.path().extension() != ".json") continue;
     std::string rel = "config/" + folder + "/" + entry.path().filename().string();
     out[entry.path().stem().string()] = Parse(ReadFile(rel), entry.path().string());

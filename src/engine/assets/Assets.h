@@ -72,8 +72,12 @@ class JsonReader {
     return *it;
   }
   JsonReader Child(const std::string& field) const { return JsonReader(At(field), file_, FieldPath(field)); }
+  /// Element `index` of this array; errors name "path[index]".
   JsonReader Element(size_t index) const {
-    return JsonReader(j_.at(index), file_, path_ + "[" + std::to_string(index) + "]");
+    std::string at = path_ + "[" + std::to_string(index) + "]";
+    if (!j_.is_array()) throw AssetError(file_, at, "is not in a list (the field is not an array)");
+    if (index >= j_.size()) throw AssetError(file_, at, "is missing (the list has " + std::to_string(j_.size()) + ")");
+    return JsonReader(j_[index], file_, std::move(at));
   }
   const Json& json() const { return j_; }
   const std::string& file() const { return file_; }

@@ -1,12 +1,13 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipLibrary.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
 namespace rc {
@@ -51,10 +52,10 @@ bool Audio::Init(bool headless) {
     spdlog::info("audio: no sound output ({}); playing silently", whyNot);
     s.device = CreateNullAudioDevice();
   } else {
-    // Straight from the synthesiser into the device's format: only one copy stays in memory.
     auto begin = std::chrono::steady_clock::now();
-    Synth synth;
-    for (const SoundRecipe& r : s.library.recipes()) s.device->AddClip(synth.Render(r));
+    s.library.SynthesiseAll(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // The device keeps its own copy in its own format; the float samples can go.
+    for (const Clip& clip : s.library.TakeClips()) s.device->AddClip(clip);
     s.synthesisSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     spdlog::info("audio: {} clips synthesised in {:.0f} ms", s.library.recipes().size(), s.synthesisSeconds * 1000.0);
   }
@@ -89,7 +90,7 @@ void Audio::StopMusic() {
   s.music.clear();
 }
 
-std::string Audio::CurrentMusic() {
+const std::string& Audio::CurrentMusic() {
   AudioState& s = State();
   if (!s.music.empty() && (!s.device || !s.device->IsMusicPlaying())) s.music.clear();
   return s.music;

@@ -28,7 +28,8 @@ class Audio {
   static void PlayMusic(const std::string& name, bool loop = true);
   static void StopMusic();
   /// The name of the music playing, or "" (a one-shot track reads "" once it has ended).
-  static std::string CurrentMusic();
+  /// A reference, so asking every frame costs no copy; it holds until the next music call.
+  static const std::string& CurrentMusic();
 
   /// Starts an effect on a free player (the oldest gives way when all are busy). An unknown
   /// name logs once, plays nothing and returns a handle that reads as finished.

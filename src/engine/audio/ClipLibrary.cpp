@@ -1,7 +1,10 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/RecipeParser.h"
@@ -36,12 +39,25 @@ size_t ClipLibrary::LoadRecipes(const std::string& folder) {
   return recipes_.size();
 }
 
-void ClipLibrary::SynthesiseAll() {
-  clips_.clear();
-  clips_.reserve(recipes_.size());
-  Synth synth;
-  for (const SoundRecipe& r : recipes_) clips_.push_back(synth.Render(r));
+void ClipLibrary::SynthesiseAll(unsigned threads) {
+  clips_.assign(recipes_.size(), Clip{});
+  // Sequences are the long clips: hand them out first so no thread is left with one at the end.
+  std::vector<size_t> order(recipes_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_partition(order.begin(), order.end(), [&](size_t i) { return recipes_[i].hasSequence; });
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    Synth synth;
+    for (size_t k = next++; k < order.size(); k = next++) clips_[order[k]] = synth.Render(recipes_[order[k]]);
+  };
+  threads = std::clamp<unsigned>(threads, 1, unsigned(std::max<size_t>(1, order.size())));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
 }
+
+std::vector<Clip> ClipLibrary::TakeClips() { return std::exchange(clips_, {}); }
 
 int ClipLibrary::IndexOf(const std::string& name) const {
   for (size_t i = 0; i < recipes_.size(); ++i)

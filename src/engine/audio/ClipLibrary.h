@@ -16,8 +16,12 @@ class ClipLibrary {
   /// replacing what was loaded before. Problems land in errors(), one line each, naming the
   /// file and the field. Returns the number of recipes read.
   size_t LoadRecipes(const std::string& folder = "sounds");
-  /// Synthesises every loaded recipe into clips() (same order as recipes()).
-  void SynthesiseAll();
+  /// Synthesises every loaded recipe into clips() (same order as recipes()), spreading the
+  /// clips over up to `threads` threads; the samples are the same whatever the count.
+  void SynthesiseAll(unsigned threads = 1);
+
+  /// Hands the synthesised clips over, leaving clips() empty (the recipes stay).
+  std::vector<Clip> TakeClips();
 
   /// Index of the recipe named `name`, or -1.
   int IndexOf(const std::string& name) const;

@@ -53,6 +53,7 @@ class MixerAudioDevice final : public AudioDevice {
     Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
     generation_.assign(1 + kEffectChannels, 0);
     ownVolume_.assign(1 + kEffectChannels, 1.f);
+    startOrder_.assign(1 + kEffectChannels, 0);
     spdlog::info("audio: {} Hz, {} channel(s), {}, driver {}", frequency_, channels_,
                  format_ == AUDIO_F32SYS ? "float" : "16-bit", SDL_GetCurrentAudioDriver());
     return true;
@@ -107,9 +108,11 @@ class MixerAudioDevice final : public AudioDevice {
     if (!chunk) return {};
     int channel = Mix_GroupAvailable(kEffectGroup);
     if (channel < 0) {
-      // Every player is busy: the newest sound matters more than the oldest.
-      channel = Mix_GroupOldest(kEffectGroup);
-      if (channel < 0) return {};
+      // Every player is busy: the newest sound matters more than the oldest. (SDL_mixer's own
+      // choice of the oldest only sees milliseconds, and a burst starts within one.)
+      channel = 1;
+      for (int c = 2; c <= kEffectChannels; ++c)
+        if (startOrder_[c] < startOrder_[channel]) channel = c;
       Mix_HaltChannel(channel);
     }
     ownVolume_[channel] = 1.f;
@@ -118,6 +121,7 @@ class MixerAudioDevice final : public AudioDevice {
       Log::WarnOnce("audio.effect", std::string("audio: an effect could not start: ") + Mix_GetError());
       return {};
     }
+    startOrder_[channel] = ++starts_;
     return {channel, ++generation_[channel]};
   }
 
@@ -163,6 +167,8 @@ class MixerAudioDevice final : public AudioDevice {
   std::vector<Sample> samples_;
   std::vector<uint32_t> generation_;
   std::vector<float> ownVolume_;
+  std::vector<uint64_t> startOrder_;  // when each player last started, counted in starts
+  uint64_t starts_ = 0;
   float musicVolume_ = 1.f, effectsVolume_ = 1.f;
 };
 

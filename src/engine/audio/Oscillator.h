@@ -2,6 +2,7 @@
 // One band-limited oscillator (sine, square with pulse width, saw, triangle) driven by a phase
 // accumulator. Every wave starts at phase 0 so a note begins the same way each time it plays.
 #include <cmath>
+#include <cstddef>
 
 #include "engine/audio/SoundRecipe.h"
 
@@ -16,8 +17,7 @@ class Oscillator {
   /// frequency divided by the sample rate.
   float Next(float increment) {
     float p = phase_;
-    phase_ += increment;
-    if (phase_ >= 1.f) phase_ -= std::floor(phase_);
+    Advance(increment);
     switch (wave_) {
       case Waveform::Sine: return Sine(p);
       case Waveform::Square: {
@@ -39,6 +39,28 @@ class Oscillator {
     return 0.f;
   }
 
+  /// Adds `count` samples times `gain` to `out`: the same as calling Next, with the choice of
+  /// wave made once per block instead of once per sample.
+  void Add(float* out, size_t count, float increment, float gain) {
+    switch (wave_) {
+      case Waveform::Sine:
+        for (size_t i = 0; i < count; ++i) {
+          out[i] += gain * Sine(phase_);
+          Advance(increment);
+        }
+        return;
+      case Waveform::Saw:
+        for (size_t i = 0; i < count; ++i) {
+          out[i] += gain * (2.f * phase_ - 1.f - Blep(phase_, increment));
+          Advance(increment);
+        }
+        return;
+      default:
+        for (size_t i = 0; i < count; ++i) out[i] += gain * Next(increment);
+        return;
+    }
+  }
+
   /// sin(2 pi phase) from a table; phase in [0, 1).
   static float Sine(float phase);
 
@@ -56,6 +78,11 @@ class Oscillator {
       return t * t + t + t + 1.f;
     }
     return 0.f;
+  }
+
+  void Advance(float increment) {
+    phase_ += increment;
+    if (phase_ >= 1.f) phase_ -= std::floor(phase_);
   }
 
   Waveform wave_ = Waveform::Sine;

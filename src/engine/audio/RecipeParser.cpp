@@ -100,7 +100,7 @@ std::vector<Formant> ParseVowel(const JsonReader& r) {
   std::vector<float> from = VowelFormants(text[0]);
   std::vector<float> to = slide ? VowelFormants(text[2]) : from;
   if (from.empty() || to.empty()) r.Fail("vowel", "'" + text + "' uses a vowel other than a, e, i, o, u");
-  static constexpr float kGain[3] = {1.f, 0.6f, 0.25f};
+  static constexpr float kGain[3] = {2.5f, 1.5f, 0.6f};
   std::vector<Formant> out;
   for (size_t i = 0; i < from.size(); ++i) out.push_back({from[i], slide ? to[i] : -1.f, 7.f, kGain[i]});
   return out;
@@ -157,8 +157,11 @@ FilterSpec ParseFilter(const JsonReader& r) {
 }
 
 std::vector<Formant> ParseFormants(const JsonReader& r) {
+  std::vector<JsonReader> list = Objects(r, "formants", "bands");
+  if (list.size() > RecipeParser::kMaxFormants)
+    r.Fail("formants", "has " + std::to_string(list.size()) + "; at most " + std::to_string(RecipeParser::kMaxFormants));
   std::vector<Formant> out;
-  for (const JsonReader& b : Objects(r, "formants", "bands")) {
+  for (const JsonReader& b : list) {
     CheckKeys(b, {"frequency", "end", "q", "gain"});
     Formant f;
     if (!b.Has("frequency")) b.Fail("frequency", "is missing");
@@ -172,8 +175,11 @@ std::vector<Formant> ParseFormants(const JsonReader& r) {
 }
 
 std::vector<Partial> ParsePartials(const JsonReader& r) {
+  std::vector<JsonReader> list = Objects(r, "partials", "partials");
+  if (list.size() > RecipeParser::kMaxPartials)
+    r.Fail("partials", "has " + std::to_string(list.size()) + "; at most " + std::to_string(RecipeParser::kMaxPartials));
   std::vector<Partial> out;
-  for (const JsonReader& p : Objects(r, "partials", "partials")) {
+  for (const JsonReader& p : list) {
     CheckKeys(p, {"ratio", "gain"});
     Partial partial;
     if (!p.Has("ratio")) p.Fail("ratio", "is missing");

@@ -2,6 +2,7 @@
 // Reads sound recipes (the JSON format of docs/sound-recipes.md) into SoundRecipe values and
 // refuses anything it cannot play as written: unknown fields, wrong types, values out of range.
 // Every error is an AssetError naming the file and the field path ("layers[1].envelope.attack").
+#include <cstddef>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -13,6 +14,9 @@ class RecipeParser {
  public:
   /// Longest clip a recipe may ask for, in seconds (a typo must not eat the memory).
   static constexpr float kMaxSeconds = 60.f;
+  /// Most oscillators and formant bands one layer may stack.
+  static constexpr size_t kMaxPartials = 16;
+  static constexpr size_t kMaxFormants = 8;
 
   /// Parses recipe text; `file` names the source in errors, `name` becomes the clip's name.
   /// Throws AssetError.

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioFilter.h"
 #include "engine/audio/NoiseSource.h"
 #include "engine/audio/Oscillator.h"
+#include "engine/audio/RecipeParser.h"
 
 namespace rc {
 
@@ -51,7 +52,9 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
   const float release = std::max(env.release, kMinRelease);
   const float gate = note.gate >= 0.f ? note.gate : (env.duration >= 0.f ? env.duration : env.attack + env.decay);
   const float total = gate + release;
-  const size_t count = size_t(std::ceil(total * kRate));
+  // With no sustain a long gate holds silence: stop where the decay ends.
+  const float audible = env.sustain <= 0.f && attack + env.decay < gate ? attack + env.decay : total;
+  const size_t count = size_t(std::ceil(audible * kRate));
   scratch_.resize(count);
 
   const float f0 = note.frequency > 0.f ? note.frequency : layer.pitch.start;
@@ -59,8 +62,8 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
   const float slideTime = layer.pitch.time > 0.f ? layer.pitch.time : total;
   const bool noise = layer.wave == Waveform::Noise;
 
-  Oscillator oscillators[16];
-  Partial partials[16];
+  Oscillator oscillators[RecipeParser::kMaxPartials];
+  Partial partials[RecipeParser::kMaxPartials];
   size_t partialCount = 0;
   if (!noise) {
     if (layer.partials.empty()) partials[partialCount++] = Partial{};
@@ -70,7 +73,7 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
   }
   NoiseSource source(note.seed);
 
-  AudioFilter formants[8];
+  AudioFilter formants[RecipeParser::kMaxFormants];
   const size_t formantCount = std::min(layer.formants.size(), std::size(formants));
   for (size_t k = 0; k < formantCount; ++k) formants[k] = AudioFilter(FilterType::BandPass, 2);
 
@@ -102,24 +105,32 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
                         fm.q, kRate);
     }
 
-    const size_t end = std::min(count, b + kBlock);
-    for (size_t i = b; i < end; ++i) {
-      float x = 0.f;
-      if (noise) {
-        x = f > 0.f ? source.Rumble(f, kRate) : source.White();
-      } else {
-        for (size_t k = 0; k < partialCount; ++k) x += partials[k].gain * oscillators[k].Next(increment * partials[k].ratio);
-      }
-      if (layer.noiseMix > 0.f) x += layer.noiseMix * (source.White() - x);
-      if (formantCount > 0) {
+    const size_t n = std::min(count - b, kBlock);
+    float* x = scratch_.data() + b;
+    std::fill(x, x + n, 0.f);
+    if (!noise) {
+      for (size_t k = 0; k < partialCount; ++k) oscillators[k].Add(x, n, increment * partials[k].ratio, partials[k].gain);
+    } else if (f > 0.f) {
+      for (size_t i = 0; i < n; ++i) x[i] = source.Rumble(f, kRate);
+    } else {
+      for (size_t i = 0; i < n; ++i) x[i] = source.White();
+    }
+    if (layer.noiseMix > 0.f)
+      for (size_t i = 0; i < n; ++i) x[i] += layer.noiseMix * (source.White() - x[i]);
+    if (formantCount > 0) {
+      for (size_t i = 0; i < n; ++i) {
         float y = 0.f;
-        for (size_t k = 0; k < formantCount; ++k) y += layer.formants[k].gain * formants[k].Process(x);
-        x = y;
+        for (size_t k = 0; k < formantCount; ++k) y += layer.formants[k].gain * formants[k].Process(x[i]);
+        x[i] = y;
       }
-      if (fs.type != FilterType::None) x = filter.Process(x);
-      if (layer.distortion > 0.f) x = Soft(drive * x) * driveNorm;
+    }
+    if (fs.type != FilterType::None)
+      for (size_t i = 0; i < n; ++i) x[i] = filter.Process(x[i]);
+    if (layer.distortion > 0.f)
+      for (size_t i = 0; i < n; ++i) x[i] = Soft(drive * x[i]) * driveNorm;
 
-      const float ti = float(i) / kRate;
+    for (size_t i = 0; i < n; ++i) {
+      const float ti = float(b + i) / kRate;
       float amp;
       if (ti < gate) {
         amp = HeldLevel(ti, attack, env.decay, env.sustain);
@@ -132,7 +143,7 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
         tremoloPhase += tremoloStep;
         if (tremoloPhase >= 1.f) tremoloPhase -= std::floor(tremoloPhase);
       }
-      scratch_[i] = x * amp * level;
+      x[i] *= amp * level;
     }
   }
   return count;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace rc {
@@ -36,6 +37,12 @@ GameObject* GameObject::Find(const std::string& path) const {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
+  for (const GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) {
+      // A parent inside its own subtree would make a loop every tree walk follows forever.
+      spdlog::error("'{}' cannot become a child of its own descendant '{}'", name, newParent->name);
+      return;
+    }
   Vector3 world = transform.position();
   float worldRot = transform.rotation();
   if (parent_) {

@@ -33,7 +33,10 @@ uint64_t Random::Next() {
 float Random::Range(float a, float b) {
   // 24 random bits over 2^24 - 1 steps makes both ends reachable.
   float u = float(Next() >> 40) / float((1u << 24) - 1);
-  return a + (b - a) * u;
+  float v = a + (b - a) * u;
+  // Rounding can land a hair past an end (-2.3 + 3.0 * 1 > 0.7 in float): keep it inside.
+  float lo = a < b ? a : b, hi = a < b ? b : a;
+  return v < lo ? lo : (v > hi ? hi : v);
 }
 
 int Random::Range(int a, int b) {

@@ -319,7 +319,11 @@ void Scene::StepFrame(float realSeconds) {
   for (size_t i = 0; i < routineCount; ++i) {
     RoutineEntry* e = w.routines[i].get();
     if (e->stopped) continue;
-    if (e->owner && !Object::Resolve(e->ownerHandle)) { e->stopped = true; continue; }
+    if (e->owner) {
+      // Destroy stops an owner's routines at once, as it stops its updates.
+      Object* o = Object::Resolve(e->ownerHandle);
+      if (!o || o->IsDestroying()) { e->stopped = true; continue; }
+    }
     if (e->routine.Tick()) e->stopped = true;
   }
   std::erase_if(w.routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped; });
@@ -486,8 +490,12 @@ void Scene::ClearObjects(bool keepPersistent) {
   };
   for (auto& o : w.objects)
     if (!o->destroying_ && !o->parent_ && !persistent(o.get())) Scene::Destroy(o.get());
-  w.delayed.clear();
   FlushDestroyed();
+  // Timers of objects that live on (kept across the load) keep running.
+  std::erase_if(w.delayed, [](const DelayedDestroy& d) {
+    Object* o = Object::Resolve(d.object);
+    return !o || o->IsDestroying();
+  });
   std::erase_if(w.templates, [](auto& t) { return !t.second; });
   RunHooks(FramePhase::SceneUnloaded, 0.f);
 }

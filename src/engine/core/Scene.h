@@ -8,6 +8,7 @@
 // after, from the application loop.
 //
 // The world is process-wide, as the game's static model is: one battle per process.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,7 +152,9 @@ class Scene {
     std::vector<DelayedDestroy> delayed;
     std::vector<GameObject*> toDestroy;
     std::vector<Component*> componentsToDestroy;
-    std::vector<std::pair<FramePhase, std::function<void(float)>>> hooks;
+    // A deque: a hook may register another (a module used for the first time) while hooks
+    // run, and the running one must not move.
+    std::deque<std::pair<FramePhase, std::function<void(float)>>> hooks;
     std::vector<SceneEntry> scenes;
     std::vector<std::pair<std::string, Ref<GameObject>>> templates;
     int buildDepth = 0;

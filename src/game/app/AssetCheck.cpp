@@ -1,6 +1,12 @@
 #include "game/app/AssetCheck.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "engine/anim/SkeletonData.h"
+#include "engine/audio/ClipLibrary.h"
+
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -396,10 +402,42 @@ std::string AssetCheck::Result::Summary() const {
   s << "check-assets: " << rc::Assets::Root().string() << ": " << classes << " classes, " << levels << " levels, "
     << zombieDays << " zombie days, " << testLevels << " test levels, " << spawnEntries << " spawn entries, "
     << mapThemes << " map themes, " << unlocks << " unlock conditions, " << quests << " quests, "
-    << leaderboardPlayers << " leaderboard players, " << formations << " formations; " << problems.size()
+    << leaderboardPlayers << " leaderboard players, " << formations << " formations, " << rigs << " rigs, "
+    << sounds << " sounds; " << problems.size()
     << (problems.size() == 1 ? " problem" : " problems");
   return s.str();
 }
+
+namespace {
+// Rigs and sound recipes, when their folders exist, go through the engine's own readers, which name the file and field.
+void CheckRigsAndSounds(AssetCheck::Result& result) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path rigs = rc::Assets::Root() / "skeletons";
+  if (fs::is_directory(rigs, ec)) {
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(rigs, ec))
+      if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      try {
+        rc::SkeletonData::FromJson(rc::Assets::ReadFile("skeletons/" + f.filename().string()), f.string());
+        ++result.rigs;
+      } catch (const rc::AssetError& e) {
+        std::string prefix = e.file() + (e.field().empty() ? "" : ": field '" + e.field() + "'") + ": ";
+        std::string what = e.what();
+        result.problems.push_back({e.file(), e.field(), what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what});
+      }
+    }
+  }
+  // A folder left out entirely is tolerated (the game then draws or plays nothing of it); what is
+  // there must read.
+  if (!fs::is_directory(rc::Assets::Root() / "sounds", ec)) return;
+  rc::ClipLibrary sounds;
+  result.sounds = int(sounds.LoadRecipes("sounds"));
+  for (const std::string& line : sounds.errors()) result.problems.push_back({line, "", "cannot be used"});
+}
+}  // namespace
 
 AssetCheck::Result AssetCheck::Run() {
   Result result;
@@ -411,6 +449,7 @@ AssetCheck::Result AssetCheck::Run() {
   c.Quests();
   c.Leaderboard();
   c.Formations();
+  CheckRigsAndSounds(result);
   return result;
 }
 

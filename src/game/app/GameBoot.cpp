@@ -1,5 +1,7 @@
 #include "game/app/GameBoot.h"
 
+#include "engine/storage/DataDir.h"
+
 #include <cstdlib>
 
 #include "engine/assets/Assets.h"
@@ -14,20 +16,7 @@
 
 namespace fs = std::filesystem;
 
-fs::path GameBoot::StorePath(const rc::AppOptions& options) {
-  fs::path dir;
-  if (!options.dataDir.empty()) {
-    dir = options.dataDir;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
-    dir = fs::path(xdg) / "ridgecrown";
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    dir = fs::path(home) / ".local" / "share" / "ridgecrown";
-  } else {
-    dir = "ridgecrown-data";
-    spdlog::warn("no HOME or XDG_DATA_HOME: the profile is kept in ./ridgecrown-data");
-  }
-  return dir / "ridgecrown.db";
-}
+fs::path GameBoot::StorePath(const rc::AppOptions& options) { return rc::DataDir::StorePath(options.dataDir); }
 
 void GameBoot::Boot(const rc::AppOptions& options, bool memoryStore) {
   if (memoryStore) {

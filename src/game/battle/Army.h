@@ -39,6 +39,8 @@ class Army : public rc::Component {
   rc::Vector3 GetHomePos() const { return PositionOf(homePos); }
   rc::Vector3 GetOppositeStatuePos() const { return PositionOf(oppositeStatue); }
   rc::Vector3 GetOppositeBorderPos() const { return PositionOf(oppositeBorder); }
+  /// The defence line: where a unit that finds no formation slot defends.
+  rc::Vector3 GetDefencePos() const { return PositionOf(defencePos); }
   virtual rc::Vector3 GetBorderPos() const { return PositionOf(border); }
 
   void AddCoins(float value) { coins += value; }

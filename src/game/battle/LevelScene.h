@@ -12,6 +12,6 @@ class LevelScene {
   static void Register();
   /// Builds the scene's objects into the current world (inside a Scene::BuildScope).
   static void Build();
-  /// The settings file as loaded (cached, and read again when the asset folder changes).
+  /// The settings file as loaded (read once per asset folder).
   static const rc::Json& Settings();
 };

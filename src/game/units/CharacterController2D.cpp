@@ -59,6 +59,8 @@ void CharacterController2D::Awake() {
   oppositeStatuePos = found->GetOppositeStatuePos();
   borderPos = found->GetBorderPos();
   oppositeBorderPos = found->GetOppositeBorderPos();
+  // Until it finds a formation slot (or if it never does) the unit defends on the army's line.
+  defencePos = found->GetDefencePos();
   status = found->armyStatus;
   subscriptions += found->StatusEvent().Subscribe([this](ArmyStatus s) { OnChangeStatus(s); });
 }
@@ -68,6 +70,9 @@ void CharacterController2D::Start() {
   isDead = false;
   attackTimer = 0.f;
   bodyState = BodyState::None;
+  // A unit its order sends nowhere (a miner with no free ore slot) stays where it arrived
+  // instead of walking to the middle of the field.
+  m_destination = transform().position();
   if (weapon) {
     if (auto* wc = weapon->GetComponent<WeaponCollider>()) {
       wc->damage = damage;

@@ -110,7 +110,12 @@ void Miner::FreeMiningSlot() {
   else ore->isLSAvailable = true;
   targetOre.Reset();
   CallAnotherMiner();
-  if (characterController) characterController->SetAnimationSpeed(1.f);
+  if (characterController) {
+    characterController->SetAnimationSpeed(1.f);
+    // The swing that filled the bag (or emptied the ore) never ends, so its pickaxe would stay
+    // out and strike every ore on the way.
+    characterController->ActiveWeapon(false);
+  }
 }
 
 void Miner::LeaveOreWorkers() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sys/wait.h>
@@ -187,3 +188,17 @@ TEST(AssetCheckExecutable, BrokenCopyExitsOneNamingFileAndField) {
 }
 
 }  // namespace
+
+// Rigs and sound recipes are read by the engine's own readers; a broken one is a problem that
+// names its file and field, like a broken table.
+TEST(AssetCheck, BrokenRigAndSoundRecipeAreReported) {
+  TempAssets copy(TempAssets::Shipped());
+  std::ofstream(copy.root() / "skeletons" / "stickman.json", std::ios::trunc) << R"({"bonez": []})";
+  std::ofstream(copy.root() / "sounds" / "ui_click.json", std::ios::trunc) << R"({"layers": 5})";
+  AssetCheck::Result r = AssetCheck::Run();
+  std::vector<std::string> lines;
+  for (auto& p : r.problems) lines.push_back(p.Line());
+  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("stickman.json: field 'bones'"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("ui_click.json: field 'layers'"), std::string::npos) << lines[1];
+}
