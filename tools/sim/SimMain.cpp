@@ -39,6 +39,7 @@ struct SimOptions {
   std::string chart;
   int soak = 0;
   bool timing = false;
+  bool printProfile = false;
   bool worker = false;  // hidden: play battles named on stdin
 };
 
@@ -206,6 +207,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 100000000));
   app.add_flag("--json", o.json, "Print JSON instead of text");
   app.add_flag("--timing", o.timing, "Report wall-clock time on stderr");
+  app.add_flag("--print-profile", o.printProfile,
+               "Print the upgrades --profile gives at --level (with the campaign's gold and diamonds for "
+               "'expected'), then exit");
   app.add_option("--assets", o.assets, "Asset folder");
   app.add_option("--log-level", o.logLevel, "Log level on stderr (default warn)")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
@@ -247,6 +251,24 @@ int main(int argc, char** argv) {
           return UsageError(std::string("--profile: ") + e.what());
         }
       }
+    }
+    if (o.printProfile) {
+      rc::Json out = rc::Json::object();
+      out["level"] = o.battle.level;
+      if (profiles.expected) {
+        ExpectedProfile::Result r = ExpectedProfile::ForLevel(o.battle.level, MainModel::levelConfig,
+                                                              MainModel::troopUnlockManager, *profiles.rows,
+                                                              MainModel::upgradeBaseCost);
+        out["profile"] = r.profile.ToJson();
+        out["goldEarned"] = r.goldEarned;
+        out["goldLeft"] = r.goldLeft;
+        out["diamondsEarned"] = r.diamondsEarned;
+        out["diamondsLeft"] = r.diamondsLeft;
+      } else {
+        out["profile"] = profiles.fixed ? profiles.fixed->ToJson() : PlayerProfile().ToJson();
+      }
+      std::cout << out.dump() << "\n";
+      return 0;
     }
     if (o.worker) return RunWorker(o, profiles);
     if (o.soak > 0) return RunSoak(o, profiles);

@@ -9,23 +9,41 @@
 //   OnDisable  when disabled, deactivated or destroyed while enabled;
 //   OnDestroy  once, when its object (or the component itself) is destroyed, children first.
 // Routines started by a component stop when it is disabled or destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
-/// Gives a component the copy it needs to be cloned by Instantiate. Put it in the class body.
-#define RC_COMPONENT(Type) \
- public:                   \
-  std::unique_ptr<::rc::Component> Clone() const override { return std::make_unique<Type>(*this); }
+/// Gives a component the copy it needs to be cloned by Instantiate, and tells the engine which
+/// per-frame and trigger hooks the class overrides (the others are never called on it). Put it
+/// in the class body.
+#define RC_COMPONENT(Type)                                                                          \
+ public:                                                                                            \
+  std::unique_ptr<::rc::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  uint8_t OverriddenHooks() const override {                                                         \
+    return typeid(*this) == typeid(Type) ? ::rc::OverriddenHooksOf<Type>() : ::rc::kAllHooks;       \
+  }
 
 namespace rc {
 
 class GameObject;
 class Transform;
 class Collider2D;
+
+/// Hooks the frame calls on every component that has them (see Component::OverriddenHooks).
+enum ComponentHook : uint8_t {
+  kHookUpdate = 1,
+  kHookLateUpdate = 2,
+  kHookTriggerEnter = 4,
+  kHookTriggerStay = 8,
+  kHookTriggerExit = 16,
+};
+inline constexpr uint8_t kAllHooks = 31;
 
 class Component : public Object {
  public:
@@ -74,6 +92,13 @@ class Component : public Object {
 
   /// Per-type update order: lower runs earlier; equal orders keep creation order.
   virtual int ExecutionOrder() const { return 0; }
+  /// ComponentHook bits of the hooks this class overrides, read once when the component is
+  /// added; the engine skips calls to the others (a frame of idle components then costs
+  /// nothing). RC_COMPONENT provides it; the default answers every hook. A class deriving from
+  /// one with RC_COMPONENT but without its own gets every hook too.
+  virtual uint8_t OverriddenHooks() const { return kAllHooks; }
+  /// The cached answer of OverriddenHooks.
+  uint8_t hooks() const { return hooks_; }
 
  private:
   friend class GameObject;
@@ -85,7 +110,23 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   uint64_t sequence_ = 0;       // creation order
   int order_ = 0;               // cached ExecutionOrder()
+  uint8_t hooks_ = kAllHooks;   // cached OverriddenHooks()
 };
+
+/// The hooks `T` overrides, found at compile time: naming an inherited member gives a pointer to
+/// a member of the class that declares it.
+template <class T> constexpr uint8_t OverriddenHooksOf() {
+  uint8_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>)
+    m |= kHookTriggerEnter;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>)
+    m |= kHookTriggerStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>)
+    m |= kHookTriggerExit;
+  return m;
+}
 
 }  // namespace rc
 

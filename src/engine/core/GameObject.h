@@ -23,6 +23,9 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
+  /// Physics layer 0..15: which other colliders this object's colliders are tested against
+  /// (Physics2D::IgnoreLayerCollision). Copied by Instantiate.
+  int layer = 0;
   Transform transform{*this};
   /// Kept when a new scene loads (set through Scene::DontDestroyOnLoad on a root).
   bool dontDestroyOnLoad = false;

@@ -54,6 +54,7 @@ GameObject* Scene::GetTemplate(const std::string& name) {
 GameObject* Scene::Clone(const GameObject* src, GameObject* parent, CloneMap& map, std::vector<Component*>& made) {
   GameObject* obj = NewObject(src->name, parent);
   obj->tag = src->tag;
+  obj->layer = src->layer;
   obj->transform.localPosition = src->transform.localPosition;
   obj->transform.localRotation = src->transform.localRotation;
   obj->transform.localScale = src->transform.localScale;
@@ -148,6 +149,7 @@ void Scene::OnComponentAdded(Component* c) {
   State& w = World();
   c->sequence_ = w.nextSequence++;
   c->order_ = c->ExecutionOrder();
+  c->hooks_ = c->OverriddenHooks();
   w.pendingAdd.push_back(c);
   if (w.buildDepth > 0) {
     w.buildQueue.push_back(c);
@@ -283,7 +285,10 @@ void Scene::StepFrame(float realSeconds) {
     };
     std::vector<Component*> added;
     added.swap(w.pendingAdd);
-    std::erase_if(added, [](Component* c) { return c->IsDestroying(); });
+    // Components with neither Update nor LateUpdate never join: an idle frame skips them.
+    std::erase_if(added, [](Component* c) {
+      return c->IsDestroying() || !(c->hooks_ & (kHookUpdate | kHookLateUpdate));
+    });
     std::sort(added.begin(), added.end(), less);
     size_t mid = w.updateList.size();
     w.updateList.insert(w.updateList.end(), added.begin(), added.end());
@@ -307,7 +312,7 @@ void Scene::StepFrame(float realSeconds) {
   const size_t count = w.updateList.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = w.updateList[i];
-    if (c->started_ && c->enabledCalled_ && !c->destroying_) c->Update();
+    if ((c->hooks_ & kHookUpdate) && c->started_ && c->enabledCalled_ && !c->destroying_) c->Update();
   }
 
   const size_t routineCount = w.routines.size();
@@ -339,7 +344,7 @@ void Scene::StepFrame(float realSeconds) {
   const size_t lateCount = w.updateList.size();
   for (size_t i = 0; i < lateCount; ++i) {
     Component* c = w.updateList[i];
-    if (c->started_ && c->enabledCalled_ && !c->destroying_) c->LateUpdate();
+    if ((c->hooks_ & kHookLateUpdate) && c->started_ && c->enabledCalled_ && !c->destroying_) c->LateUpdate();
   }
 
   if (!w.delayed.empty()) {

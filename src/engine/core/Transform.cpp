@@ -34,9 +34,13 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
 }
 
 Vector3 Transform::position() const {
-  Transform* up = parent();
-  if (!up) return localPosition;
-  Vector2 w = up->TransformPoint(localPosition);
+  // TransformPoint up the parents, as a loop: the battle asks for positions many times a frame.
+  Vector2 w{localPosition.x, localPosition.y};
+  for (const GameObject* o = owner_.parent(); o; o = o->parent()) {
+    const Transform& t = o->transform;
+    w = Rotate({w.x * t.localScale.x, w.y * t.localScale.y}, t.localRotation);
+    w += Vector2(t.localPosition);
+  }
   return {w.x, w.y, localPosition.z};
 }
 

@@ -74,6 +74,8 @@ class Collider2D : public Component {
     uint32_t generation = 0;
     bool registered = false;
     bool needsAttach = false;
+    int layer = 0;                     // the layer the fixture is filtered with
+    int layerSeen = 0;                 // the object's layer then (may be out of range)
     int index = -1;                    // slot in the world's collider list
     b2Fixture* fixture = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // the body's owner, or null on an own static body

@@ -8,6 +8,12 @@ namespace rc {
 Vector2 Physics2D::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics2D::SetGravity(Vector2 g) { PhysicsWorld::Get().SetGravity(g); }
 void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Get().IgnoreLayerCollision(a, b, ignore); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Get().GetIgnoreLayerCollision(a, b); }
+void Physics2D::ResetLayerCollisions() {
+  for (int a = 0; a < kLayerCount; ++a)
+    for (int b = a; b < kLayerCount; ++b) IgnoreLayerCollision(a, b, false);
+}
 
 int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& results) {
   results.clear();

@@ -34,6 +34,17 @@ class Physics2D {
 
   /// Brings bodies and fixtures up to date with the transforms now. Not during a step.
   static void SyncTransforms();
+
+  /// Layers are GameObject::layer, 0 .. kLayerCount - 1; every pair of layers is tested by default.
+  static constexpr int kLayerCount = 16;
+  /// Stops (or restarts) testing colliders of layer `a` against colliders of layer `b`: such
+  /// pairs never overlap, so they cost nothing and call no trigger hook. Kept across scenes;
+  /// applies to colliders already in the world from the next step. A layer outside the range is
+  /// refused with a warning. Queries (OverlapCollider, OverlapPoint) see every layer.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
+  /// Every pair of layers tested again (tests, and a scene that wants the defaults).
+  static void ResetLayerCollisions();
 };
 
 }  // namespace rc

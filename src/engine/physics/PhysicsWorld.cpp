@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Box2DShape.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace rc {
@@ -58,6 +59,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
+  for (uint16_t& m : layerMasks_) m = 0xFFFF;
   Reset();
   Scene::AddHook(FramePhase::FixedStep, [](float dt) { Get().Step(dt); });
   Scene::AddHook(FramePhase::SceneUnloaded, [](float) {
@@ -88,6 +90,7 @@ void PhysicsWorld::SetGravity(Vector2 g) {
   }
   gravity_ = g;
   world_->SetGravity(b2Vec2(g.x, g.y));
+  wakeAll_ = true;
 }
 
 // ---- membership -------------------------------------------------------------------------
@@ -262,8 +265,66 @@ void PhysicsWorld::BuildFixture(Collider2D& c) {
   def.density = 0.f;    // the body's mass is set as a whole (RefreshMass)
   def.friction = 0.f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  c.rt_.layer = LayerOf(c);
+  c.rt_.layerSeen = c.gameObject().layer;
+  def.filter.categoryBits = uint16_t(1u << c.rt_.layer);
+  def.filter.maskBits = layerMasks_[c.rt_.layer];
   c.rt_.fixture = body->CreateFixture(&def);
   c.rt_.bodyShape = s;
+  Touch(c);
+}
+
+void PhysicsWorld::Touch(const Collider2D& c) {
+  if (c.rt_.rigidbody) c.rt_.rigidbody->rt_.link.touched = true;
+  else wakeAll_ = true;
+}
+
+int PhysicsWorld::LayerOf(const Collider2D& c) {
+  int layer = c.gameObject().layer;
+  if (layer >= 0 && layer < Physics2D::kLayerCount) return layer;
+  Log::WarnOnce(fmt::format("collider-layer:{}", c.name()),
+                fmt::format("physics: '{}' is on layer {}, outside 0..{}; using layer 0", c.name(), layer,
+                            Physics2D::kLayerCount - 1));
+  return 0;
+}
+
+void PhysicsWorld::ApplyFilter(Collider2D& c) {
+  b2Body* body = c.rt_.rigidbody ? c.rt_.rigidbody->rt_.link.body : c.rt_.own.body;
+  if (!c.rt_.fixture || !body) {
+    c.rt_.layer = LayerOf(c);
+    c.rt_.layerSeen = c.gameObject().layer;
+    return;
+  }
+  // A new fixture rather than Box2D's refilter: new pairs then count from this very step, as
+  // for any new fixture (a refilter finds them one step late). Overlaps that stay allowed
+  // carry on without an exit.
+  body->DestroyFixture(c.rt_.fixture);
+  c.rt_.fixture = nullptr;
+  BuildFixture(c);
+  if (c.rt_.rigidbody) RefreshMass(*c.rt_.rigidbody);  // a destroyed fixture resets Box2D's mass
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || b < 0 || a >= Physics2D::kLayerCount || b >= Physics2D::kLayerCount) {
+    spdlog::warn("physics: IgnoreLayerCollision({}, {}) names a layer outside 0..{}; nothing changed", a, b,
+                 Physics2D::kLayerCount - 1);
+    return;
+  }
+  auto set = [&](int from, int to) {
+    uint16_t bit = uint16_t(1u << to);
+    layerMasks_[from] = ignore ? uint16_t(layerMasks_[from] & ~bit) : uint16_t(layerMasks_[from] | bit);
+  };
+  uint16_t before[2] = {layerMasks_[a], layerMasks_[b]};
+  set(a, b);
+  set(b, a);
+  if (before[0] == layerMasks_[a] && before[1] == layerMasks_[b]) return;
+  for (Collider2D* c : colliders_)
+    if (c->rt_.layer == a || c->rt_.layer == b) ApplyFilter(*c);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || b < 0 || a >= Physics2D::kLayerCount || b >= Physics2D::kLayerCount) return false;
+  return (layerMasks_[a] & (1u << b)) == 0;
 }
 
 void PhysicsWorld::RefreshMass(Rigidbody2D& rb) {
@@ -295,6 +356,7 @@ void PhysicsWorld::PushPose(PhysicsBodyLink& link, const Transform& t) {
     return;
   }
   link.body->SetTransform(b2Vec2(p.x, p.y), degrees * mathf::Deg2Rad);
+  link.touched = true;
   link.transformPosition = p;
   link.transformDegrees = degrees;
   link.bodyPosition = {link.body->GetPosition().x, link.body->GetPosition().y};
@@ -334,7 +396,12 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Rigidbody2D* rb : bodies_) PushPose(rb->rt_.link, rb->transform());
   for (Collider2D* c : colliders_) {
-    if (!c->rt_.rigidbody && c->rt_.own.body) PushPose(c->rt_.own, c->transform());
+    if (!c->rt_.rigidbody && c->rt_.own.body) {
+      PushPose(c->rt_.own, c->transform());
+      if (c->rt_.own.touched) wakeAll_ = true;
+      c->rt_.own.touched = false;
+    }
+    if (c->gameObject().layer != c->rt_.layerSeen && c->rt_.fixture) ApplyFilter(*c);
     ColliderShape s = BodyShape(*c);
     if (s == c->rt_.bodyShape && c->rt_.fixture) continue;
     // Its size, scale or place on the body changed: a new fixture (overlaps carry on).
@@ -353,11 +420,11 @@ void PhysicsWorld::SyncForQuery() {
   if (syncedFrame_ != Time::frameCount()) SyncTransforms();
 }
 
-void PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
+bool PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
   b2Body* body = rb.rt_.link.body;
   Vector2 force = rb.rt_.pendingForce;
   rb.rt_.pendingForce = {};
-  if (rb.type_ == RigidbodyType2D::Static) return;
+  if (rb.type_ == RigidbodyType2D::Static) return false;
   const bool lockX = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionX);
   const bool lockY = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezePositionY);
   if (lockX || lockY) {
@@ -367,8 +434,31 @@ void PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
     body->SetLinearVelocity(v);
     rb.rt_.lockedPosition = {body->GetPosition().x, body->GetPosition().y};
   }
-  if (rb.type_ == RigidbodyType2D::Dynamic && (force.x != 0.f || force.y != 0.f))
+  if (rb.type_ == RigidbodyType2D::Dynamic && (force.x != 0.f || force.y != 0.f)) {
     body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::Settle(Rigidbody2D& rb, bool forced) {
+  // A body at rest that nothing pushes, pulls or moves would come out of the step exactly as it
+  // went in, and so would its overlaps with other such bodies and with static outlines: Box2D
+  // may skip it (an asleep body takes no part in the solver, and its contacts with other asleep
+  // or static bodies keep their last state). Anything that could change that wakes it first:
+  // a move by game code, a new or refiltered fixture, a force, a velocity, gravity that acts on
+  // it, or a static outline that moved or appeared.
+  PhysicsBodyLink& link = rb.rt_.link;
+  b2Body* body = link.body;
+  const bool touched = link.touched;
+  link.touched = false;
+  if (!body || body->GetType() == b2_staticBody) return;
+  const b2Vec2 v = body->GetLinearVelocity();
+  const bool pulled = body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0.f &&
+                      (gravity_.x != 0.f || gravity_.y != 0.f);
+  const bool still = !wakeAll_ && !touched && !forced && !pulled && v.x == 0.f && v.y == 0.f &&
+                     body->GetAngularVelocity() == 0.f;
+  if (body->IsAwake() == still) body->SetAwake(!still);
 }
 
 void PhysicsWorld::AfterStep(Rigidbody2D& rb) {
@@ -390,7 +480,8 @@ void PhysicsWorld::AfterStep(Rigidbody2D& rb) {
 void PhysicsWorld::Step(float dt) {
   if (stepping_) return;
   SyncTransforms();
-  for (Rigidbody2D* rb : bodies_) BeforeStep(*rb);
+  for (Rigidbody2D* rb : bodies_) Settle(*rb, BeforeStep(*rb));
+  wakeAll_ = false;
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   stepping_ = false;

@@ -44,6 +44,9 @@ class PhysicsWorld {
   void ForgetOverlaps(const Collider2D& c, bool includeDying) { triggers_.Forget(c, includeDying); }
   /// Re-applies a rigidbody's mass after its colliders or settings changed.
   void RefreshMass(Rigidbody2D& rb);
+  /// The layer matrix (see Physics2D::IgnoreLayerCollision).
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
 
   // ---- frame ------------------------------------------------------------------------------
   /// One fixed step of `dt` seconds: transforms to bodies, Box2D, bodies to transforms, triggers.
@@ -75,12 +78,22 @@ class PhysicsWorld {
   Rigidbody2D* FindRigidbody(const Collider2D& c) const;
   void PushPose(PhysicsBodyLink& link, const Transform& t);
   static void PullPose(PhysicsBodyLink& link, Transform& t, bool rotation);
-  void BeforeStep(Rigidbody2D& rb);
+  /// Applies the pending force; true when there was one.
+  bool BeforeStep(Rigidbody2D& rb);
+  /// Lets Box2D skip a body this step when stepping it would change nothing (see Step).
+  void Settle(Rigidbody2D& rb, bool forced);
   void AfterStep(Rigidbody2D& rb);
   void CollectOverlaps();
   int SortAndCount(std::vector<Collider2D*>& out, size_t from);
 
+  /// The layer a collider's object is on, clamped to the valid range (once warned about).
+  static int LayerOf(const Collider2D& c);
+  void ApplyFilter(Collider2D& c);
+  /// The body under `c` changed: it takes part in the next step (all bodies do, for a static one).
+  void Touch(const Collider2D& c);
+
   std::unique_ptr<b2World> world_;
+  uint16_t layerMasks_[16];  // bit b of layerMasks_[a]: layer a is tested against layer b
   Vector2 gravity_{0.f, -9.81f};
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
@@ -89,6 +102,7 @@ class PhysicsWorld {
   uint64_t syncedFrame_ = UINT64_MAX;
   bool attachmentsDirty_ = false;  // a rigidbody came or went: colliders look for theirs again
   bool stepping_ = false;
+  bool wakeAll_ = true;  // a static outline moved or appeared, or gravity changed: step every body
 };
 
 }  // namespace rc

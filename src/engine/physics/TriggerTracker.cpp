@@ -121,8 +121,10 @@ void TriggerTracker::DeliverTo(Kind kind, Collider2D& self, Collider2D& other, b
   const auto& comps = self.gameObject().components();
   const size_t count = comps.size();
   const uint64_t epoch = epoch_;
+  const uint8_t hook = kind == Kind::Enter ? kHookTriggerEnter : kind == Kind::Stay ? kHookTriggerStay : kHookTriggerExit;
   for (size_t i = 0; i < count && i < comps.size(); ++i) {
     Component* comp = comps[i].get();
+    if (!(comp->hooks() & hook)) continue;
     if (!includeDying && comp->IsDestroying()) continue;
     switch (kind) {
       case Kind::Enter: comp->OnTriggerEnter2D(other); break;

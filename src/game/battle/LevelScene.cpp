@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/battle/BattleLayers.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/GameController.h"
 #include "game/battle/PlayerController.h"
@@ -33,6 +34,7 @@ rc::GameObject* Anchor(const char* name, rc::Vector3 at, rc::GameObject* parent)
 rc::GameObject* BuildStatue(const rc::JsonReader& s, bool isPlayer) {
   rc::GameObject* obj = rc::Scene::CreateObject(isPlayer ? "PlayerStatue" : "EnemyStatue");
   obj->tag = isPlayer ? "Player Trooper" : "Enemy Trooper";
+  obj->layer = BattleLayers::Statue(isPlayer);
   obj->transform.SetPosition(Pos(s, "position"));
   rc::GameObject* picture = rc::Scene::CreateObject("picture", obj);
   auto* rig = picture->AddComponent<rc::SkeletonAnimation>();
@@ -66,6 +68,7 @@ ArmyT* BuildArmy(const rc::JsonReader& a, const rc::JsonReader& units, bool isPl
   // The border trigger spans the lane and belongs to its own army (the sensing rule looks for
   // the border whose parent is not the unit's army).
   rc::GameObject* border = Anchor("border", Pos(a, "border"), obj);
+  border->layer = BattleLayers::kField;
   auto* b = border->AddComponent<Border>();
   b->isPlayerSide = isPlayer;
   auto* box = border->AddComponent<rc::BoxCollider2D>();
@@ -90,6 +93,7 @@ void BuildOres(const rc::JsonReader& ores, const char* side) {
   for (size_t i = 0; i < list.size(); ++i) {
     rc::JsonReader o = sideList.Element(i);
     rc::GameObject* obj = rc::Scene::CreateObject("GoldOre");
+    obj->layer = BattleLayers::kField;
     obj->transform.SetPosition(Pos(o, "position"));
     rc::Scene::CreateObject("picture", obj);  // first child: hidden when the ore is exhausted
     Anchor("leftSlot", {-slot, 0.f, 0.f}, obj)->transform.localPosition = {-slot, 0.f, 0.f};
@@ -121,6 +125,7 @@ const rc::Json& LevelScene::Settings() {
 void LevelScene::Register() { rc::Scene::RegisterScene(2, kName, [] { Build(); }); }
 
 void LevelScene::Build() {
+  BattleLayers::Setup();
   rc::JsonReader s(Settings(), rc::Assets::PathOf(kFile).string());
   rc::JsonReader gcSettings = s.Child("gameController");
   rc::JsonReader units = s.Child("units");

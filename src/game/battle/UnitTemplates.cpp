@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/battle/BattleLayers.h"
 #include "game/core/GameConstant.h"
 #include "game/units/CharacterController2D.h"
 #include "game/units/ClassPart.h"
@@ -47,6 +48,7 @@ rc::GameObject* ExplosionTemplate(const rc::JsonReader& u, bool playerSide) {
 
 rc::GameObject* ArrowTemplate(bool playerSide) {
   rc::GameObject* t = rc::Scene::CreateTemplate(std::string(playerSide ? "Player" : "Enemy") + " arrow");
+  t->layer = BattleLayers::Arrow(playerSide);
   t->AddComponent<Projectile>();
   auto* body = t->AddComponent<rc::Rigidbody2D>();
   body->SetGravityScale(1.f);
@@ -115,6 +117,7 @@ rc::GameObject* UnitTemplates::BuildOne(const rc::JsonReader& units, CharacterCl
   rc::JsonReader u = units.Child(className);
   rc::GameObject* root = rc::Scene::CreateTemplate((playerSide ? "Player " : "Enemy ") + className);
   root->tag = playerSide ? "Player Trooper" : "Enemy Trooper";
+  root->layer = BattleLayers::Unit(playerSide);
 
   // The picture comes first: the controller takes its first child as the rig to scale for depth.
   rc::GameObject* picture = rc::Scene::CreateObject("picture", root);
@@ -147,11 +150,13 @@ rc::GameObject* UnitTemplates::BuildOne(const rc::JsonReader& units, CharacterCl
 
   rc::Vector2 sense = Vec(u, "observer");
   rc::GameObject* observer = Trigger(root, "observer", sense, {0.f, capsule.y * 0.5f});
+  observer->layer = BattleLayers::Sensor(playerSide);
   observer->AddComponent<ObservationArea>();
 
   rc::JsonReader w = u.Child("weapon");
   rc::GameObject* weapon = Trigger(root, "weapon", Vec(w, "size"), Vec(w, "offset"));
   weapon->tag = c == CharacterClass::Miner ? "Pick axe" : "Untagged";
+  weapon->layer = BattleLayers::Weapon(playerSide);
   weapon->AddComponent<WeaponCollider>();
   weapon->SetActive(false);
 

@@ -10,6 +10,7 @@ constexpr size_t kRotationSize = sizeof(kRotation) / sizeof(kRotation[0]);
 }  // namespace
 
 void AllClassesPolicy::Act(const BattleView& view) {
+  if (!Ready(view, nextThink_, thinkEvery)) return;
   PlayerController& p = view.player;
   int miners = CountAlive(view, GameConstant::TROOP_MINER) + Queued(view, GameConstant::TROOP_MINER);
   if (miners < targetMiners && IsAvailable(view, GameConstant::TROOP_MINER)) {

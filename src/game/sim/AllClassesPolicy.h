@@ -11,8 +11,10 @@ class AllClassesPolicy : public PlayerPolicy {
   int targetMiners = 4;
   int attackAt = 8;   ///< fighters alive to start an attack
   int regroupAt = 3;  ///< fighters alive below which an attack turns back to defence
+  float thinkEvery = 0.25f;  ///< seconds between two looks at the field
   void Act(const BattleView& view) override;
 
  private:
+  float nextThink_ = 0.f;
   size_t next_ = 0;  // position in the rotation
 };

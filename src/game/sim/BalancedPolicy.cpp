@@ -10,6 +10,7 @@ constexpr float kShare[GameConstant::NUMBER_OF_TROOP_TYPES] = {0.35f, 0.10f, 0.2
 }  // namespace
 
 void BalancedPolicy::Act(const BattleView& view) {
+  if (!Ready(view, nextThink_, thinkEvery)) return;
   const float line = DefenceLineX(view) + 2.f;
   bool underPressure = EnemyStrength(view, line) > PlayerStrength(view, line + 4.f);
   Train(view, underPressure);

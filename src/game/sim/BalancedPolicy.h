@@ -12,9 +12,11 @@ class BalancedPolicy : public PlayerPolicy {
   float retreatRatio = 0.7f;   ///< an attack below this ratio turns into a retreat
   float overrunRatio = 1.6f;   ///< enemy strength at the line over ours that sends us back
   float holdSeconds = 4.f;     ///< least time between two orders
+  float thinkEvery = 0.25f;  ///< seconds between two looks at the field
   void Act(const BattleView& view) override;
 
  private:
+  float nextThink_ = 0.f;
   void Train(const BattleView& view, bool underPressure);
   void Command(const BattleView& view);
   /// The fighter whose share of the army's worth lags its target most; -1 when none is offered.

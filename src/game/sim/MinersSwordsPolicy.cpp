@@ -7,7 +7,7 @@
 void MinersSwordsPolicy::Act(const BattleView& view) {
   PlayerController& p = view.player;
   int miners = CountAlive(view, GameConstant::TROOP_MINER) + Queued(view, GameConstant::TROOP_MINER);
-  if (miners < targetMiners) {
+  if (miners < targetMiners && IsAvailable(view, GameConstant::TROOP_MINER)) {
     TryBuy(view, GameConstant::TROOP_MINER);
   } else if (p.troopTypeToSpawn.size() < 3) {
     TryBuy(view, GameConstant::TROOP_SWORD);

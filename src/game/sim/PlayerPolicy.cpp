@@ -31,6 +31,12 @@ std::vector<std::string> PlayerPolicy::Names() {
   return {"idle", "miners-swords", "all-classes", "rush", "turtle", "balanced", "random"};
 }
 
+bool PlayerPolicy::Ready(const BattleView& view, float& nextAt, float interval) {
+  if (view.seconds < nextAt) return false;
+  nextAt = view.seconds + interval;
+  return true;
+}
+
 bool PlayerPolicy::IsAvailable(const BattleView& view, int troopType) {
   if (troopType < 0 || troopType >= GameConstant::NUMBER_OF_TROOP_TYPES) return false;
   if (std::find(view.lockedButtons.begin(), view.lockedButtons.end(), troopType) != view.lockedButtons.end())

@@ -38,6 +38,9 @@ class PlayerPolicy {
   static float UnitStrength(const CharacterController2D& unit);
 
  protected:
+  /// True at most once every `interval` seconds of battle time (a player looks at the field
+  /// and presses a few times a second, not every frame); `nextAt` is the policy's own clock.
+  static bool Ready(const BattleView& view, float& nextAt, float interval);
   /// The purchase button of `troopType` exists, is unlocked in this level and has a unit
   /// behind it.
   static bool IsAvailable(const BattleView& view, int troopType);

@@ -6,7 +6,11 @@
 #include <map>
 
 namespace {
-double Round(double v, double step) { return std::round(v / step) * step; }
+// Divides by a power of ten, so 66.6 prints as 66.6 and not 66.60000000000001.
+double Round(double v, int decimals) {
+  double k = std::pow(10.0, decimals);
+  return std::round(v * k) / k;
+}
 
 std::string Fixed(double v, int decimals) {
   char buf[64];
@@ -14,8 +18,9 @@ std::string Fixed(double v, int decimals) {
   return buf;
 }
 
-std::string Pad(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+void AppendPadded(std::string& out, const std::string& s, size_t width) {
+  if (s.size() < width) out.append(width - s.size(), ' ');
+  out.append(s);
 }
 }  // namespace
 
@@ -57,11 +62,11 @@ std::vector<SweepReport::Row> SweepReport::Rows() const {
     }
     std::sort(seconds.begin(), seconds.end());
     size_t n = seconds.size();
-    row.medianSeconds = Round(n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2.0, 0.1);
-    row.maxSeconds = Round(seconds.back(), 0.1);
-    row.winRate = Round(double(row.wins) / double(n), 0.0001);
-    row.goldMined = Round(double(gold) / double(n), 0.1);
-    for (size_t t = 0; t < trained.size(); ++t) row.trained[t] = Round(double(trained[t]) / double(n), 0.1);
+    row.medianSeconds = Round(n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2.0, 1);
+    row.maxSeconds = Round(seconds.back(), 1);
+    row.winRate = Round(double(row.wins) / double(n), 4);
+    row.goldMined = Round(double(gold) / double(n), 1);
+    for (size_t t = 0; t < trained.size(); ++t) row.trained[t] = Round(double(trained[t]) / double(n), 1);
     rows.push_back(row);
   }
   return rows;
@@ -90,21 +95,34 @@ rc::Json SweepReport::ToJson() const {
 }
 
 std::string SweepReport::ToTable() const {
+  // Built with appends: GCC 12 warns falsely (-Wrestrict) on chains of string + string.
   std::string out = "level  battles  win %  median s   max s   gold  | trained per battle:";
-  for (int i = 0; i < GameConstant::NUMBER_OF_TROOP_TYPES; ++i)
-    out += " " + Pad(std::string(ToString(GameConstant::TroopIndexToClass(i))), 6);
-  out += "\n";
+  for (int i = 0; i < GameConstant::NUMBER_OF_TROOP_TYPES; ++i) {
+    out += ' ';
+    AppendPadded(out, std::string(ToString(GameConstant::TroopIndexToClass(i))), 6);
+  }
+  out += '\n';
   int battles = 0, wins = 0;
   for (const Row& row : Rows()) {
-    out += Pad(std::to_string(row.level), 5) + Pad(std::to_string(row.battles), 9) +
-           Pad(Fixed(row.winRate * 100.0, 0), 7) + Pad(Fixed(row.medianSeconds, 1), 10) +
-           Pad(Fixed(row.maxSeconds, 1), 8) + Pad(Fixed(row.goldMined, 0), 7) + "  |" + std::string(20, ' ');
-    for (double t : row.trained) out += " " + Pad(Fixed(t, 1), 6);
-    out += "\n";
+    AppendPadded(out, std::to_string(row.level), 5);
+    AppendPadded(out, std::to_string(row.battles), 9);
+    AppendPadded(out, Fixed(row.winRate * 100.0, 0), 7);
+    AppendPadded(out, Fixed(row.medianSeconds, 1), 10);
+    AppendPadded(out, Fixed(row.maxSeconds, 1), 8);
+    AppendPadded(out, Fixed(row.goldMined, 0), 7);
+    out.append("  |");
+    out.append(20, ' ');
+    for (double t : row.trained) {
+      out += ' ';
+      AppendPadded(out, Fixed(t, 1), 6);
+    }
+    out += '\n';
     battles += row.battles;
     wins += row.wins;
   }
-  out += "all  " + Pad(std::to_string(battles), 9) +
-         Pad(battles ? Fixed(100.0 * wins / battles, 0) : std::string("-"), 7) + "\n";
+  out.append("all  ");
+  AppendPadded(out, std::to_string(battles), 9);
+  AppendPadded(out, battles ? Fixed(100.0 * wins / battles, 0) : std::string("-"), 7);
+  out += '\n';
   return out;
 }

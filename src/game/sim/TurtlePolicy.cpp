@@ -4,6 +4,7 @@
 #include "game/core/GameConstant.h"
 
 void TurtlePolicy::Act(const BattleView& view) {
+  if (!Ready(view, nextThink_, thinkEvery)) return;
   PlayerController& p = view.player;
   const int archer = GameConstant::TROOP_ARCHER;
   const int melee = IsAvailable(view, GameConstant::TROOP_SPEAR) ? GameConstant::TROOP_SPEAR : GameConstant::TROOP_SWORD;

@@ -12,8 +12,10 @@ class TurtlePolicy : public PlayerPolicy {
   float retreatAt = 1.2f;     ///< enemy strength at the line over ours that sends us back
   float returnAt = 0.6f;      ///< below this ratio the army comes out again
   float holdSeconds = 8.f;    ///< least time between two orders
+  float thinkEvery = 0.25f;  ///< seconds between two looks at the field
   void Act(const BattleView& view) override;
 
  private:
+  float nextThink_ = 0.f;
   float lastOrder_ = -1e9f;
 };

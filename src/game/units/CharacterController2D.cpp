@@ -220,42 +220,48 @@ void CharacterController2D::GoToBorder() {
 // ---- per frame ---------------------------------------------------------------------------
 
 void CharacterController2D::Update() {
+  // Only the mover changes where this unit stands during its update, so its position is read
+  // once, and again after a step (facing flips change its scale, never its place).
+  Vector3 pos = transform().position();
   // Units farther up the lane are drawn first (behind).
-  if (skeleton) skeleton->sortKey = transform().position().y;
+  if (skeleton) skeleton->sortKey = pos.y;
   if (isDead || GameController::isPause) return;
   attackTimer += rc::Time::deltaTime();
-  Vector3 pos = transform().position();
   if (status == ArmyStatus::Defence && Vector3::Distance(pos, defencePos) >= 11.f &&
       (isPlayerTrooper ? pos.x > defencePos.x : pos.x < defencePos.x)) {
     Defence();
     ActiveObserver(false);
   }
   if (status == ArmyStatus::Attack && !target) Attack();
-  if (!ReachDestination()) {
+  if (!ReachDestinationFrom(pos)) {
     if (bodyState == BodyState::Attacking) return;
     if (bodyState == BodyState::Moving || bodyState == BodyState::Defending || bodyState == BodyState::Idle ||
         bodyState == BodyState::None) {
-      if (mover) mover->MoveTo(m_destination, movementSpeed);
+      if (mover) {
+        mover->MoveTo(m_destination, movementSpeed);
+        pos = transform().position();
+      }
       SetMoveAnim();
-      SetScale();
+      SetScaleAt(pos);
     }
   }
-  if (ReachDestination() && !target && bodyState != BodyState::Idle) Idle();
+  if (ReachDestinationFrom(pos) && !target && bodyState != BodyState::Idle) Idle();
   if (!target) return;
   if (IsTargetInHome()) {
     DropTarget();
     return;
   }
-  if (IsTargetInRange() == 0 && bodyState != BodyState::Attacking) {
+  if (IsTargetInRangeFrom(pos) == 0 && bodyState != BodyState::Attacking) {
     SetTargetDestination();
     SetMoveAnim();
     return;
   }
-  if (IsTargetInRange() == 1 && ReachDestination()) AttackBehaviour();
+  if (IsTargetInRangeFrom(pos) == 1 && ReachDestinationFrom(pos)) AttackBehaviour();
 }
 
-bool CharacterController2D::ReachDestination() {
-  Vector3 pos = transform().position();
+bool CharacterController2D::ReachDestination() { return ReachDestinationFrom(transform().position()); }
+
+bool CharacterController2D::ReachDestinationFrom(const Vector3& pos) {
   if (rc::GameObject* t = target.Get()) {
     Vector3 tp = t->transform.position();
     bool reached = std::fabs(tp.x - pos.x) <= attackRange + rangeOffset && std::fabs(tp.y - pos.y) <= 0.5f;
@@ -265,10 +271,11 @@ bool CharacterController2D::ReachDestination() {
   return Vector3::Distance(pos, m_destination) < 0.01f;
 }
 
-int CharacterController2D::IsTargetInRange() {
+int CharacterController2D::IsTargetInRange() { return IsTargetInRangeFrom(transform().position()); }
+
+int CharacterController2D::IsTargetInRangeFrom(const Vector3& pos) {
   rc::GameObject* t = target.Get();
   if (!t || bodyState == BodyState::Attacking) return -1;
-  Vector3 pos = transform().position();
   Vector3 tp = t->transform.position();
   if (characterClass != CharacterClass::Miner) transform().localScale = Vector3(tp.x < pos.x ? -1.f : 1.f, 1.f, 1.f);
   return std::fabs(pos.x - tp.x) <= attackRange + rangeOffset && std::fabs(tp.y - pos.y) <= 0.5f ? 1 : 0;
@@ -321,8 +328,9 @@ rc::Routine CharacterController2D::RelaxAfter(float seconds) {
   SetAnimation(0, characterClass == CharacterClass::Wizard ? "idle2" : "relax", false);
 }
 
-void CharacterController2D::SetScale() {
-  Vector3 pos = transform().position();
+void CharacterController2D::SetScale() { SetScaleAt(transform().position()); }
+
+void CharacterController2D::SetScaleAt(const Vector3& pos) {
   float k = ((pos.y + 5.f) - 1.f) / -25.f + 0.9f;
   if (!picture) return;
   const Vector3& s = transform().localScale;

@@ -140,6 +140,10 @@ class CharacterController2D : public rc::Component, public ProjectileShooter {
   void SetScale();
 
  private:
+  // The same rules for a unit known to stand at `pos` (its update reads its position once).
+  bool ReachDestinationFrom(const rc::Vector3& pos);
+  int IsTargetInRangeFrom(const rc::Vector3& pos);
+  void SetScaleAt(const rc::Vector3& pos);
   void StartRelaxTimer();
   rc::Routine RelaxAfter(float seconds);
   std::string MoveAnimation() const;

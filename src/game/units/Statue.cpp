@@ -11,7 +11,7 @@
 #include "game/units/Health.h"
 
 // Statue::Start must run before Health::Start takes the maximum hit points.
-void Statue::Awake() {}
+void Statue::Awake() { picture = gameObject().GetComponentInChildren<rc::SkeletonAnimation>(true); }
 
 void Statue::Start() {
   shieldActive = false;
@@ -53,8 +53,7 @@ rc::Routine Statue::Shield() {
 void Statue::OnTriggerStay2D(rc::Collider2D& other) {
   auto* unit = other.gameObject().GetComponent<CharacterController2D>();
   if (!unit || !unit->GetSkeleton()) return;
-  auto* own = gameObject().GetComponentInChildren<rc::SkeletonAnimation>(true);
-  int order = own ? own->sortingOrder : 100;
+  int order = picture ? picture->sortingOrder : 100;
   bool behind = other.gameObject().transform.position().y > transform().position().y + a;
   unit->GetSkeleton()->sortingOrder = order + (behind ? -50 : 50);
 }

@@ -5,6 +5,10 @@
 #include "engine/core/Event.h"
 #include "game/units/StatueBrokenState.h"
 
+namespace rc {
+class SkeletonAnimation;
+}
+
 class Statue : public rc::Component {
   RC_COMPONENT(Statue)
 
@@ -35,5 +39,7 @@ class Statue : public rc::Component {
 
  private:
   rc::Routine Shield();
+  // The statue's own picture (a child): looked up once, it is asked for every unit walking past.
+  rc::SkeletonAnimation* picture = nullptr;
   rc::SubscriptionBag subscriptions;
 };
