@@ -36,9 +36,9 @@ class SimAssets {
   ~SimAssets() { rc::SkeletonData::ClearCache(); }
   const std::filesystem::path& root() const { return temp_.root(); }
 
-  /// Boots the game on these assets with a memory store, as the simulator does.
+  /// Boots the game on these assets with a memory store, as the simulator does. The log is
+  /// left at the test binary's level: other tests count warnings.
   void Boot() const {
-    rc::Log::Init("error");
     rc::AppOptions o;
     o.headless = true;
     GameBoot::Boot(o, /*memoryStore=*/true);
