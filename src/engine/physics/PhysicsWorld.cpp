@@ -16,10 +16,11 @@
 namespace rc {
 
 namespace {
-// Iterations for Box2D's solver: there are no solid contacts, so these only matter for joints
-// (none yet); Box2D's recommended values.
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+// Iterations for Box2D's solver: there are no solid contacts, and the only joints are the hub's,
+// which carry no force, so one of each does. Raise them (8 and 3 are Box2D's usual values) if
+// the game ever uses joints of its own.
+constexpr int kVelocityIterations = 1;
+constexpr int kPositionIterations = 1;
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
   switch (t) {
@@ -79,6 +80,12 @@ void PhysicsWorld::Reset() {
   world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
   world_->SetAllowSleeping(false);
   world_->SetContinuousPhysics(false);  // sensors never need time of impact
+  b2BodyDef hub;
+  hub.type = b2_dynamicBody;
+  hub.gravityScale = 0.f;
+  hub.fixedRotation = true;
+  hub.allowSleep = false;
+  hub_ = world_->CreateBody(&hub);
   syncedFrame_ = UINT64_MAX;
   attachmentsDirty_ = false;
 }
@@ -139,6 +146,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   }
   b2Vec2 v = body->GetLinearVelocity();
   rb.velocity_ = {v.x, v.y};  // picked up again when it comes back
+  JoinHub(rb, false);
   world_->DestroyBody(body);
   rb.rt_.link.body = nullptr;
   rb.rt_.pendingForce = {};
@@ -452,13 +460,36 @@ void PhysicsWorld::Settle(Rigidbody2D& rb, bool forced) {
   b2Body* body = link.body;
   const bool touched = link.touched;
   link.touched = false;
-  if (!body || body->GetType() == b2_staticBody) return;
+  if (!body) return;
+  if (body->GetType() == b2_staticBody) {
+    JoinHub(rb, false);
+    return;
+  }
   const b2Vec2 v = body->GetLinearVelocity();
   const bool pulled = body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0.f &&
                       (gravity_.x != 0.f || gravity_.y != 0.f);
   const bool still = !wakeAll_ && !touched && !forced && !pulled && v.x == 0.f && v.y == 0.f &&
                      body->GetAngularVelocity() == 0.f;
+  // The hub's joints would wake what they reach: only awake bodies are tied to it.
+  JoinHub(rb, !still);
   if (body->IsAwake() == still) body->SetAwake(!still);
+}
+
+void PhysicsWorld::JoinHub(Rigidbody2D& rb, bool join) {
+  b2Joint*& joint = rb.rt_.hubJoint;
+  if (!join) {
+    if (joint) world_->DestroyJoint(joint);
+    joint = nullptr;
+    return;
+  }
+  if (joint || !hub_) return;
+  b2FrictionJointDef def;  // no force, no torque: it changes no velocity, it only joins islands
+  def.bodyA = hub_;
+  def.bodyB = rb.rt_.link.body;
+  def.maxForce = 0.f;
+  def.maxTorque = 0.f;
+  def.collideConnected = true;
+  joint = world_->CreateJoint(&def);
 }
 
 void PhysicsWorld::AfterStep(Rigidbody2D& rb) {

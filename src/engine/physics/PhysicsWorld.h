@@ -15,6 +15,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 class b2World;
+class b2Body;
 class b2Fixture;
 
 namespace rc {
@@ -92,7 +93,13 @@ class PhysicsWorld {
   /// The body under `c` changed: it takes part in the next step (all bodies do, for a static one).
   void Touch(const Collider2D& c);
 
+  void JoinHub(Rigidbody2D& rb, bool join);
+
   std::unique_ptr<b2World> world_;
+  // A body without fixtures that every awake body is tied to by a joint that carries no force:
+  // Box2D then solves one island a step instead of one per awake body (sensor contacts never
+  // join islands), and it reads the system clock several times for every island it solves.
+  b2Body* hub_ = nullptr;
   uint16_t layerMasks_[16];  // bit b of layerMasks_[a]: layer a is tested against layer b
   Vector2 gravity_{0.f, -9.81f};
   std::vector<Rigidbody2D*> bodies_;

@@ -15,6 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsBodyLink.h"
 
+class b2Joint;
+
 namespace rc {
 
 class Collider2D;
@@ -98,6 +100,7 @@ class Rigidbody2D : public Component {
     Vector2 pendingForce{};             // newtons, applied at the next step
     Vector2 lockedPosition{};           // where frozen axes are held during a step
     bool massDirty = false;             // a collider's outline changed: mass data to redo
+    b2Joint* hubJoint = nullptr;        // ties the body into the world's one island while awake
   };
 
   RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
