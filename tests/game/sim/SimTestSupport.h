@@ -38,7 +38,6 @@ class SimAssets {
 
   /// Boots the game on these assets with a memory store, as the simulator does.
   void Boot() const {
-    rc::Log::Init("error");
     rc::AppOptions o;
     o.headless = true;
     GameBoot::Boot(o, /*memoryStore=*/true);
