@@ -11,6 +11,7 @@ here so the rules read as the game's words.
 """
 import argparse
 import json
+import math
 import os
 import random
 
@@ -21,6 +22,7 @@ CLASS = {name: i for i, name in enumerate([
 STAT = {name: i for i, name in enumerate([
     "Health", "Damage", "Cost", "TrainingTime", "BagSize", "AttackSpeed", "MovementSpeed", "SummonLimit"])}
 MAP = {name: i for i, name in enumerate(["Normal", "Fog", "Lava", "Snow", "Meadow"])}
+CLASS_NAME = {i: name for name, i in CLASS.items()}
 # Purchase row positions = troop indexes.
 TROOP_INDEX = {"Sword": 0, "Wizard": 1, "Spear": 2, "Miner": 3, "Archer": 4, "Giant": 5}
 
@@ -85,11 +87,25 @@ def enemy_classes(level):
     return [c for c in ("Sword", "Archer", "Spear", "Wizard", "Giant") if UNLOCK[c] <= level]
 
 
+# The enemy's health and damage ratio on the levels after the tutorial, found with the simulator:
+# `ridgecrown-sim --all-levels --seeds 20 --policy balanced --profile expected` wins a level about
+# 85 % of the time at level 3, falling evenly to about 55 % at level 39 (docs/balance.md). A ratio
+# is as high as a level's army can carry: what the random mix of a level's waves brings (archers
+# early, a giant in a first wave) shows as a lower ratio there.
+ENEMY_RATIO = {
+    3: 1.867, 4: 1.551, 5: 2.346, 6: 1.517, 7: 1.463, 8: 1.74, 9: 1.93, 10: 1.65, 11: 1.905,
+    12: 1.549, 13: 1.222, 14: 1.315, 15: 1.548, 16: 1.336, 17: 1.409, 18: 1.134, 19: 1.431,
+    20: 1.338, 21: 1.341, 22: 1.442, 23: 1.52, 24: 1.379, 25: 1.289, 26: 1.17, 27: 1.149,
+    28: 1.286, 29: 1.355, 30: 1.216, 31: 1.103, 32: 1.298, 33: 1.19, 34: 1.398, 35: 1.36,
+    36: 0.878, 37: 1.451, 38: 1.356, 39: 1.386,
+}
+
+
 def stat_ratio(level):
-    # Levels 0..2 are softer than the player's own units; then a steady climb to about 1.8.
+    # Levels 0..2 are softer than the player's own units; then the calibrated table.
     if level <= 2:
-        return [0.6, 0.7, 0.8][level]
-    return round(0.8 + 0.025 * level, 3)
+        return [0.6, 0.9, 0.8][level]
+    return ENEMY_RATIO.get(level, ENEMY_RATIO[max(ENEMY_RATIO)])
 
 
 def skin_tier(level):
@@ -98,7 +114,8 @@ def skin_tier(level):
 
 def prepare_time(level):
     if level <= 2:
-        return [45.0, 25.0, 20.0][level]
+        # The second level's swordsmen come early, so the first real fight is not over in a minute.
+        return [45.0, 10.0, 20.0][level]
     return round(max(8.0, 18.0 - 0.25 * level), 2)
 
 
@@ -123,14 +140,32 @@ COST = {c: BASE_STATS[c]["Cost"] for c in TROOP_INDEX}
 
 
 def miners(level):
-    return 1 if level < 6 else 2 if level < 16 else 3 if level < 28 else 4
+    """The enemy's miners (levels 2 and up). Its economy has to keep up with the player's, who
+    digs with five: with too few the enemy's army stays small whatever its stats."""
+    return 2 if level < 10 else 3 if level < 25 else 4
+
+
+def defenders(level):
+    """Battle gold worth of the group that guards the enemy's line before the first wave."""
+    return 500 + 25 * level
+
+
+def first_wave(level):
+    """Battle gold worth of the first attack wave; each later wave is WAVE_GROWTH times the last."""
+    return 700 + 40 * level
+
+
+WAVE_GROWTH = 1.25
 
 
 def budget(level):
     """Battle gold worth of fighters in a level's list (levels 2 and up). The enemy buys in list
-    order as its gold allows, so the list only has to outlast a long battle; strength per level
-    then comes from its miners, its bonus gold, the stat ratio and the mix."""
-    return 600 + 250 * level
+    order, one entry whenever gold comes in and it can afford it, so the list is made far longer
+    than any battle gets through (an enemy at the end of its list would stop fighting); how strong
+    the enemy is comes from its miners, its bonus gold, the stat ratio and the mix. The list's
+    worth times the ratio grows level by level (the tables' own measure of difficulty), so a
+    level with a low ratio gets a longer list."""
+    return int(math.ceil((40000 + 800 * level) / stat_ratio(level)))
 
 
 def fill(rng, classes, gold):
@@ -147,8 +182,9 @@ def fill(rng, classes, gold):
 
 
 def normal_script(level, rng, variant=None):
-    """A level's spawn list: its miners first, a defending group, then one or two attack waves.
-    The last unit of each wave carries willChangeStatus, so the enemy attacks with the wave."""
+    """A level's spawn list: its miners first, a defending group, then attack waves, each larger
+    than the last, until the list is worth budget(level). The last unit of each wave carries
+    willChangeStatus, so the enemy attacks with the wave."""
     if level == 0:
         spawns = [entry("Sword"), entry("Sword"), entry("Sword", attack=True)]
     elif level == 1:
@@ -157,17 +193,21 @@ def normal_script(level, rng, variant=None):
         classes = enemy_classes(level)
         if variant == "archers":
             classes = [c for c in classes if c != "Sword"] or classes
-        gold = budget(level)
-        # Fighters from 12 on end with the level's strongest class as a finisher.
-        finisher = [classes[-1]] if level >= 12 else []
-        gold -= sum(COST[c] for c in finisher)
+        # Fighters from 12 on close every wave with the level's strongest class.
+        finisher = classes[-1] if level >= 12 else None
         spawns = [entry("Miner") for _ in range(miners(level))]
-        spawns += [entry(c) for c in fill(rng, classes, gold * 25 // 100)]
-        waves = [gold * 75 // 100] if level < 10 else [gold * 35 // 100, gold * 40 // 100]
-        for share in waves:
-            group = fill(rng, classes, share) or ["Sword"]
+        spawns += [entry(c) for c in fill(rng, classes, defenders(level))]
+        wave = float(first_wave(level))
+        worth = sum(COST[CLASS_NAME[e["characterClass"]]] for e in spawns if e["characterClass"] != CLASS["Miner"])
+        while budget(level) - worth >= COST["Sword"]:
+            # The last wave takes what is left, so the list is worth its budget to a swordsman.
+            share = min(int(wave), budget(level) - worth)
+            closing = finisher if finisher and COST[finisher] <= share else None
+            group = fill(rng, classes, share - (COST[closing] if closing else 0)) + ([closing] if closing else [])
+            group = group or ["Sword"]
             spawns += [entry(c) for c in group[:-1]] + [entry(group[-1], attack=True)]
-        spawns += [entry(c, attack=True) for c in finisher]
+            worth += sum(COST[c] for c in group)
+            wave *= WAVE_GROWTH
     used = sorted({e["characterClass"] for e in spawns if e["characterClass"] != CLASS["Miner"]})
     ratio = stat_ratio(level) + (0.05 if variant else 0.0)
     levels = [{"characterClass": c, "level": skin_tier(level), "statRatio": round(ratio, 3)} for c in used]

@@ -4,7 +4,7 @@
 //
 // A collider joins the body of the nearest enabled Rigidbody2D on its object or a parent;
 // without one it is a static body of its own that follows its transform. Its world size
-// follows the object's lossy scale. Every fixture is a sensor: nothing in the battle pushes
+// follows the object's lossy scale. Every collider is a sensor: nothing in the battle pushes
 // anything else, and every overlap is reported through the OnTrigger*2D hooks, whatever
 // `isTrigger` says (the flag is kept for game code that asks what it touched).
 //
@@ -16,8 +16,6 @@
 #include "engine/core/Component.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsBodyLink.h"
-
-class b2Fixture;
 
 namespace rc {
 
@@ -74,13 +72,12 @@ class Collider2D : public Component {
     uint32_t generation = 0;
     bool registered = false;
     bool needsAttach = false;
-    int layer = 0;                     // the layer the fixture is filtered with
+    int layer = 0;                     // the layer the sweep tests it on
     int layerSeen = 0;                 // the object's layer then (may be out of range)
     int index = -1;                    // slot in the world's collider list
-    b2Fixture* fixture = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // the body's owner, or null on an own static body
     const GameObject* parentAtAttach = nullptr;  // compared only: a new parent means a new home
-    PhysicsBodyLink own;               // the own static body, when there is no rigidbody
+    PhysicsBodyLink own;               // the collider's own pose, when there is no rigidbody (no Box2D body)
     ColliderShape bodyShape{};         // the outline in the body's frame, as last built
   };
   Runtime rt_;

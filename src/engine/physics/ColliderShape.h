@@ -1,7 +1,7 @@
 #pragma once
 // The outline of one collider in a given frame (an object's own space, a body's space or the
-// world): what the physics world builds a fixture from, and what point tests run against.
-// Plain data, compared as a whole to notice when a fixture must be rebuilt.
+// world): what the physics world tests for overlaps, and what point tests run against.
+// Plain data, compared as a whole to notice when an outline changed.
 #include <cstdint>
 
 #include "engine/math/Vector2.h"

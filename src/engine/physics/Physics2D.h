@@ -32,7 +32,7 @@ class Physics2D {
   /// Every enabled collider containing `point`, in creation order; `results` is cleared first.
   static int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& results);
 
-  /// Brings bodies and fixtures up to date with the transforms now. Not during a step.
+  /// Brings bodies and outlines up to date with the transforms now. Not during a step.
   static void SyncTransforms();
 
   /// Layers are GameObject::layer, 0 .. kLayerCount - 1; every pair of layers is tested by default.

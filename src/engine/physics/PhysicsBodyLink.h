@@ -20,9 +20,6 @@ struct PhysicsBodyLink {
   /// The body's position and angle (radians) at that moment.
   Vector2 bodyPosition{};
   float bodyRadians = 0.f;
-  /// Moved by game code, or its fixtures changed, since the last step: it must take part in
-  /// the next one.
-  bool touched = false;
 };
 
 }  // namespace rc

@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Box2DShape.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace rc {
 
@@ -39,19 +39,6 @@ bool IsInSubtree(const GameObject& obj, const GameObject& root) {
   return false;
 }
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-class CollectFixtures : public b2QueryCallback {
- public:
-  explicit CollectFixtures(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* f) override {
-    out_.push_back(f);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -97,7 +84,6 @@ void PhysicsWorld::SetGravity(Vector2 g) {
   }
   gravity_ = g;
   world_->SetGravity(b2Vec2(g.x, g.y));
-  wakeAll_ = true;
 }
 
 // ---- membership -------------------------------------------------------------------------
@@ -138,7 +124,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   b2Body* body = rb.rt_.link.body;
   if (!body) return;
-  // Its colliders lose their fixtures now and find a new home at the next sync.
+  // Its colliders leave it now and find a new home at the next sync.
   while (!rb.rt_.colliders.empty()) {
     Collider2D* c = rb.rt_.colliders.back();
     Detach(*c);
@@ -163,6 +149,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
   c.rt_.registered = true;
   c.rt_.index = int(colliders_.size());
   colliders_.push_back(&c);
+  sweepOrder_.push_back(&c);  // sorted into place at the next step
   Attach(c);
 }
 
@@ -176,6 +163,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
   colliders_[size_t(i)]->rt_.index = i;
   colliders_.pop_back();
   c.rt_.index = -1;
+  sweepOrder_.erase(std::find(sweepOrder_.begin(), sweepOrder_.end(), &c));
 }
 
 Rigidbody2D* PhysicsWorld::FindRigidbody(const Collider2D& c) const {
@@ -202,36 +190,21 @@ void PhysicsWorld::Attach(Collider2D& c) {
       p = {};
       degrees = 0.f;
     }
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(p.x, p.y);
-    def.angle = degrees * mathf::Deg2Rad;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     PhysicsBodyLink& link = c.rt_.own;
-    link.body = world_->CreateBody(&def);
-    link.transformPosition = {p.x, p.y};
+    link.transformPosition = link.bodyPosition = {p.x, p.y};
     link.transformDegrees = degrees;
-    link.bodyPosition = {def.position.x, def.position.y};
-    link.bodyRadians = link.body->GetAngle();
+    link.bodyRadians = degrees * mathf::Deg2Rad;
   }
-  BuildFixture(c);
+  Reshape(c);
   if (rb) RefreshMass(*rb);
 }
 
 void PhysicsWorld::Detach(Collider2D& c) {
-  Rigidbody2D* rb = c.rt_.rigidbody;
-  b2Body* body = rb ? rb->rt_.link.body : c.rt_.own.body;
-  if (c.rt_.fixture && body) body->DestroyFixture(c.rt_.fixture);
-  c.rt_.fixture = nullptr;
-  if (rb) {
+  if (Rigidbody2D* rb = c.rt_.rigidbody) {
     auto& list = rb->rt_.colliders;
     list.erase(std::remove(list.begin(), list.end(), &c), list.end());
     c.rt_.rigidbody = nullptr;
     RefreshMass(*rb);
-  }
-  if (c.rt_.own.body) {
-    world_->DestroyBody(c.rt_.own.body);
-    c.rt_.own.body = nullptr;
   }
 }
 
@@ -262,29 +235,17 @@ ColliderShape PhysicsWorld::BodyShape(const Collider2D& c) const {
   return s;
 }
 
-void PhysicsWorld::BuildFixture(Collider2D& c) {
-  b2Body* body = c.rt_.rigidbody ? c.rt_.rigidbody->rt_.link.body : c.rt_.own.body;
-  if (!body) return;
-  ColliderShape s = BodyShape(c);
-  Box2DShape shape(s);
-  b2FixtureDef def;
-  def.shape = &shape.shape();
-  def.isSensor = true;  // nothing pushes anything: every overlap is reported as a trigger
-  def.density = 0.f;    // the body's mass is set as a whole (RefreshMass)
-  def.friction = 0.f;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+void PhysicsWorld::Reshape(Collider2D& c) {
   c.rt_.layer = LayerOf(c);
   c.rt_.layerSeen = c.gameObject().layer;
-  def.filter.categoryBits = uint16_t(1u << c.rt_.layer);
-  def.filter.maskBits = layerMasks_[c.rt_.layer];
-  c.rt_.fixture = body->CreateFixture(&def);
-  c.rt_.bodyShape = s;
-  Touch(c);
+  c.rt_.bodyShape = BodyShape(c);
 }
 
-void PhysicsWorld::Touch(const Collider2D& c) {
-  if (c.rt_.rigidbody) c.rt_.rigidbody->rt_.link.touched = true;
-  else wakeAll_ = true;
+ColliderShape PhysicsWorld::WorldShapeOf(const Collider2D& c) const {
+  if (const Rigidbody2D* rb = c.rt_.rigidbody)
+    if (const b2Body* body = rb->rt_.link.body)
+      return c.rt_.bodyShape.Placed({body->GetPosition().x, body->GetPosition().y}, body->GetAngle());
+  return c.rt_.bodyShape.Placed(c.rt_.own.bodyPosition, c.rt_.own.bodyRadians);
 }
 
 int PhysicsWorld::LayerOf(const Collider2D& c) {
@@ -294,22 +255,6 @@ int PhysicsWorld::LayerOf(const Collider2D& c) {
                 fmt::format("physics: '{}' is on layer {}, outside 0..{}; using layer 0", c.name(), layer,
                             Physics2D::kLayerCount - 1));
   return 0;
-}
-
-void PhysicsWorld::ApplyFilter(Collider2D& c) {
-  b2Body* body = c.rt_.rigidbody ? c.rt_.rigidbody->rt_.link.body : c.rt_.own.body;
-  if (!c.rt_.fixture || !body) {
-    c.rt_.layer = LayerOf(c);
-    c.rt_.layerSeen = c.gameObject().layer;
-    return;
-  }
-  // A new fixture rather than Box2D's refilter: new pairs then count from this very step, as
-  // for any new fixture (a refilter finds them one step late). Overlaps that stay allowed
-  // carry on without an exit.
-  body->DestroyFixture(c.rt_.fixture);
-  c.rt_.fixture = nullptr;
-  BuildFixture(c);
-  if (c.rt_.rigidbody) RefreshMass(*c.rt_.rigidbody);  // a destroyed fixture resets Box2D's mass
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -322,12 +267,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     uint16_t bit = uint16_t(1u << to);
     layerMasks_[from] = ignore ? uint16_t(layerMasks_[from] & ~bit) : uint16_t(layerMasks_[from] | bit);
   };
-  uint16_t before[2] = {layerMasks_[a], layerMasks_[b]};
   set(a, b);
-  set(b, a);
-  if (before[0] == layerMasks_[a] && before[1] == layerMasks_[b]) return;
-  for (Collider2D* c : colliders_)
-    if (c->rt_.layer == a || c->rt_.layer == b) ApplyFilter(*c);
+  set(b, a);  // read by the next step's sweep
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -364,7 +305,6 @@ void PhysicsWorld::PushPose(PhysicsBodyLink& link, const Transform& t) {
     return;
   }
   link.body->SetTransform(b2Vec2(p.x, p.y), degrees * mathf::Deg2Rad);
-  link.touched = true;
   link.transformPosition = p;
   link.transformDegrees = degrees;
   link.bodyPosition = {link.body->GetPosition().x, link.body->GetPosition().y};
@@ -404,24 +344,37 @@ void PhysicsWorld::SyncTransforms() {
   }
   for (Rigidbody2D* rb : bodies_) PushPose(rb->rt_.link, rb->transform());
   for (Collider2D* c : colliders_) {
-    if (!c->rt_.rigidbody && c->rt_.own.body) {
-      PushPose(c->rt_.own, c->transform());
-      if (c->rt_.own.touched) wakeAll_ = true;
-      c->rt_.own.touched = false;
+    if (!c->rt_.rigidbody) PushStaticPose(*c);
+    if (c->gameObject().layer != c->rt_.layerSeen) {
+      c->rt_.layer = LayerOf(*c);
+      c->rt_.layerSeen = c->gameObject().layer;
     }
-    if (c->gameObject().layer != c->rt_.layerSeen && c->rt_.fixture) ApplyFilter(*c);
     ColliderShape s = BodyShape(*c);
-    if (s == c->rt_.bodyShape && c->rt_.fixture) continue;
-    // Its size, scale or place on the body changed: a new fixture (overlaps carry on).
-    b2Body* body = c->rt_.rigidbody ? c->rt_.rigidbody->rt_.link.body : c->rt_.own.body;
-    if (c->rt_.fixture && body) body->DestroyFixture(c->rt_.fixture);
-    c->rt_.fixture = nullptr;
-    BuildFixture(*c);
+    if (s == c->rt_.bodyShape) continue;
+    // Its size, scale or place on the body changed (overlaps carry on).
+    c->rt_.bodyShape = s;
     if (c->rt_.rigidbody) c->rt_.rigidbody->rt_.massDirty = true;
   }
   for (Rigidbody2D* rb : bodies_)
     if (rb->rt_.massDirty) RefreshMass(*rb);
   syncedFrame_ = Time::frameCount();
+}
+
+void PhysicsWorld::PushStaticPose(Collider2D& c) {
+  PhysicsBodyLink& link = c.rt_.own;
+  const Transform& t = c.transform();
+  Vector3 p3 = t.position();
+  Vector2 p{p3.x, p3.y};
+  float degrees = t.rotation();
+  if (p == link.transformPosition && degrees == link.transformDegrees) return;
+  if (!Finite(p) || !std::isfinite(degrees)) {
+    Log::WarnOnce("body-pose:" + c.name(),
+                  "physics: '" + c.name() + "' was moved to a position that is not a number; its collider stays put");
+    return;
+  }
+  link.transformPosition = link.bodyPosition = p;
+  link.transformDegrees = degrees;
+  link.bodyRadians = degrees * mathf::Deg2Rad;
 }
 
 void PhysicsWorld::SyncForQuery() {
@@ -450,16 +403,10 @@ bool PhysicsWorld::BeforeStep(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Settle(Rigidbody2D& rb, bool forced) {
-  // A body at rest that nothing pushes, pulls or moves would come out of the step exactly as it
-  // went in, and so would its overlaps with other such bodies and with static outlines: Box2D
-  // may skip it (an asleep body takes no part in the solver, and its contacts with other asleep
-  // or static bodies keep their last state). Anything that could change that wakes it first:
-  // a move by game code, a new or refiltered fixture, a force, a velocity, gravity that acts on
-  // it, or a static outline that moved or appeared.
-  PhysicsBodyLink& link = rb.rt_.link;
-  b2Body* body = link.body;
-  const bool touched = link.touched;
-  link.touched = false;
+  // A body at rest that nothing pushes or pulls would come out of the step exactly as it went
+  // in: Box2D may skip it (an asleep body takes no part in the solver). Overlaps are found by
+  // the sweep, whatever Box2D thinks of the body.
+  b2Body* body = rb.rt_.link.body;
   if (!body) return;
   if (body->GetType() == b2_staticBody) {
     JoinHub(rb, false);
@@ -468,8 +415,7 @@ void PhysicsWorld::Settle(Rigidbody2D& rb, bool forced) {
   const b2Vec2 v = body->GetLinearVelocity();
   const bool pulled = body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0.f &&
                       (gravity_.x != 0.f || gravity_.y != 0.f);
-  const bool still = !wakeAll_ && !touched && !forced && !pulled && v.x == 0.f && v.y == 0.f &&
-                     body->GetAngularVelocity() == 0.f;
+  const bool still = !forced && !pulled && v.x == 0.f && v.y == 0.f && body->GetAngularVelocity() == 0.f;
   // The hub's joints would wake what they reach: only awake bodies are tied to it.
   JoinHub(rb, !still);
   if (body->IsAwake() == still) body->SetAwake(!still);
@@ -511,25 +457,52 @@ void PhysicsWorld::AfterStep(Rigidbody2D& rb) {
 void PhysicsWorld::Step(float dt) {
   if (stepping_) return;
   SyncTransforms();
+  // Overlaps are those of the poses the step starts from (a push shows at the next step).
+  FindOverlaps();
   for (Rigidbody2D* rb : bodies_) Settle(*rb, BeforeStep(*rb));
-  wakeAll_ = false;
   stepping_ = true;
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   stepping_ = false;
   for (Rigidbody2D* rb : bodies_) AfterStep(*rb);
   syncedFrame_ = Time::frameCount();
-  CollectOverlaps();
   triggers_.Dispatch();
 }
 
-void PhysicsWorld::CollectOverlaps() {
+void PhysicsWorld::FindOverlaps() {
   triggers_.BeginStep();
-  for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
-    if (!contact->IsTouching()) continue;
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b || !a->isInWorld() || !b->isInWorld()) continue;
-    triggers_.AddOverlap(*a, *b);
+  // Sweep and prune along x: the outlines sorted by their left edge, each tested against those
+  // that start before it ends. The order barely changes from step to step, so an insertion sort
+  // keeps it in a pass or two.
+  sweep_.clear();
+  for (Collider2D* c : sweepOrder_) {
+    SweepEntry e;
+    e.collider = c;
+    e.shape = WorldShapeOf(*c);
+    ShapeOverlap::Bounds b = ShapeOverlap::BoundsOf(e.shape);
+    e.min = b.min;
+    e.max = b.max;
+    const Rigidbody2D* rb = c->rt_.rigidbody;
+    e.body = rb ? static_cast<const void*>(rb) : static_cast<const void*>(c);
+    e.dynamic = rb && rb->rt_.link.body && rb->rt_.link.body->GetType() == b2_dynamicBody;
+    e.category = uint16_t(1u << c->rt_.layer);
+    e.mask = layerMasks_[c->rt_.layer];
+    sweep_.push_back(e);
+  }
+  for (size_t i = 1; i < sweep_.size(); ++i)
+    for (size_t j = i; j > 0 && sweep_[j].min.x < sweep_[j - 1].min.x; --j) std::swap(sweep_[j], sweep_[j - 1]);
+  for (size_t i = 0; i < sweep_.size(); ++i) sweepOrder_[i] = sweep_[i].collider;
+
+  const size_t n = sweep_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const SweepEntry& a = sweep_[i];
+    for (size_t j = i + 1; j < n && sweep_[j].min.x <= a.max.x; ++j) {
+      const SweepEntry& b = sweep_[j];
+      if (!(a.mask & b.category)) continue;                            // layers that ignore each other
+      if (b.min.y > a.max.y || b.max.y < a.min.y) continue;
+      if (a.body == b.body) continue;                                  // parts of one body never meet
+      if (!a.dynamic && !b.dynamic) continue;                          // something must move
+      if (ShapeOverlap::Test(a.shape, b.shape)) triggers_.AddOverlap(*a.collider, *b.collider);
+    }
   }
 }
 
@@ -544,20 +517,15 @@ int PhysicsWorld::SortAndCount(std::vector<Collider2D*>& out, size_t from) {
 int PhysicsWorld::OverlapShape(const ColliderShape& shape, const Collider2D* self, std::vector<Collider2D*>& out) {
   SyncForQuery();
   const size_t from = out.size();
-  Box2DShape query(shape);
-  b2Transform identity;
-  identity.SetIdentity();
-  b2AABB box;
-  query.shape().ComputeAABB(&box, identity, 0);
-  candidates_.clear();
-  CollectFixtures collect(candidates_);
-  world_->QueryAABB(&collect, box);
+  const ShapeOverlap::Bounds box = ShapeOverlap::BoundsOf(shape);
   const Rigidbody2D* ownBody = self ? self->attachedRigidbody() : nullptr;
-  for (b2Fixture* f : candidates_) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || c == self || !c->isInWorld()) continue;
+  for (Collider2D* c : colliders_) {
+    if (c == self || !c->isInWorld()) continue;
     if (ownBody && c->attachedRigidbody() == ownBody) continue;  // parts of one body never overlap
-    if (b2TestOverlap(&query.shape(), 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+    ColliderShape w = WorldShapeOf(*c);
+    ShapeOverlap::Bounds b = ShapeOverlap::BoundsOf(w);
+    if (b.min.x > box.max.x || b.max.x < box.min.x || b.min.y > box.max.y || b.max.y < box.min.y) continue;
+    if (ShapeOverlap::Test(shape, w)) out.push_back(c);
   }
   return SortAndCount(out, from);
 }
@@ -566,19 +534,8 @@ int PhysicsWorld::OverlapPoint(Vector2 point, std::vector<Collider2D*>& out) {
   SyncForQuery();
   const size_t from = out.size();
   if (!Finite(point)) return 0;
-  b2AABB box;
-  box.lowerBound.Set(point.x - b2_linearSlop, point.y - b2_linearSlop);
-  box.upperBound.Set(point.x + b2_linearSlop, point.y + b2_linearSlop);
-  candidates_.clear();
-  CollectFixtures collect(candidates_);
-  world_->QueryAABB(&collect, box);
-  for (b2Fixture* f : candidates_) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !c->isInWorld()) continue;
-    const b2Body* body = f->GetBody();
-    ColliderShape w = c->rt_.bodyShape.Placed({body->GetPosition().x, body->GetPosition().y}, body->GetAngle());
-    if (w.ContainsPoint(point)) out.push_back(c);
-  }
+  for (Collider2D* c : colliders_)
+    if (c->isInWorld() && WorldShapeOf(*c).ContainsPoint(point)) out.push_back(c);
   return SortAndCount(out, from);
 }
 

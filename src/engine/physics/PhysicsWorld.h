@@ -1,7 +1,12 @@
 #pragma once
-// The one Box2D world of the process and the bookkeeping around it: which rigidbodies and
-// colliders are in it, copying poses between transforms and bodies, the 50 Hz step and the
+// The one physics world of the process: which rigidbodies and colliders are in it, copying poses
+// between transforms and Box2D bodies, the 50 Hz step, finding which outlines overlap and the
 // trigger dispatch after it. Game code talks to Rigidbody2D, the colliders and Physics2D.
+//
+// Box2D moves the bodies (velocities, forces, damping, gravity); it holds no fixtures. Overlaps
+// are found here by a sweep along x over every collider's outline at the start of each step,
+// with the layer matrix applied before any shape is tested: every fixture was a sensor, so
+// Box2D's contact machinery only ever answered "do these overlap", at a high price in a crowd.
 //
 // Created on first use; it hooks itself into the frame (FramePhase::FixedStep, and
 // FramePhase::SceneUnloaded to reset) once per process. The Box2D world is only changed between
@@ -16,7 +21,6 @@
 
 class b2World;
 class b2Body;
-class b2Fixture;
 
 namespace rc {
 
@@ -52,7 +56,7 @@ class PhysicsWorld {
   // ---- frame ------------------------------------------------------------------------------
   /// One fixed step of `dt` seconds: transforms to bodies, Box2D, bodies to transforms, triggers.
   void Step(float dt);
-  /// Brings the bodies and fixtures up to date with the transforms and collider settings.
+  /// Brings the bodies and outlines up to date with the transforms and collider settings.
   void SyncTransforms();
   /// SyncTransforms at most once per frame (what the overlap queries use).
   void SyncForQuery();
@@ -74,7 +78,11 @@ class PhysicsWorld {
   void Reset();
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
-  void BuildFixture(Collider2D& c);
+  /// Takes the collider's layer and its outline in its body's frame.
+  void Reshape(Collider2D& c);
+  /// The outline in world space where its body (or its own transform) stands now.
+  ColliderShape WorldShapeOf(const Collider2D& c) const;
+  void PushStaticPose(Collider2D& c);
   ColliderShape BodyShape(const Collider2D& c) const;
   Rigidbody2D* FindRigidbody(const Collider2D& c) const;
   void PushPose(PhysicsBodyLink& link, const Transform& t);
@@ -84,19 +92,16 @@ class PhysicsWorld {
   /// Lets Box2D skip a body this step when stepping it would change nothing (see Step).
   void Settle(Rigidbody2D& rb, bool forced);
   void AfterStep(Rigidbody2D& rb);
-  void CollectOverlaps();
+  void FindOverlaps();
   int SortAndCount(std::vector<Collider2D*>& out, size_t from);
 
   /// The layer a collider's object is on, clamped to the valid range (once warned about).
   static int LayerOf(const Collider2D& c);
-  void ApplyFilter(Collider2D& c);
-  /// The body under `c` changed: it takes part in the next step (all bodies do, for a static one).
-  void Touch(const Collider2D& c);
 
   void JoinHub(Rigidbody2D& rb, bool join);
 
   std::unique_ptr<b2World> world_;
-  // A body without fixtures that every awake body is tied to by a joint that carries no force:
+  // A body of nothing that every awake body is tied to by a joint that carries no force:
   // Box2D then solves one island a step instead of one per awake body (sensor contacts never
   // join islands), and it reads the system clock several times for every island it solves.
   b2Body* hub_ = nullptr;
@@ -104,12 +109,21 @@ class PhysicsWorld {
   Vector2 gravity_{0.f, -9.81f};
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
-  std::vector<b2Fixture*> candidates_;  // scratch for queries
+  // The sweep: colliders in the order of their left edge at the last step, and its scratch.
+  struct SweepEntry {
+    Vector2 min, max;
+    Collider2D* collider;
+    const void* body;  // the rigidbody, or the collider itself when it has none
+    ColliderShape shape;
+    uint16_t category, mask;
+    bool dynamic;
+  };
+  std::vector<Collider2D*> sweepOrder_;
+  std::vector<SweepEntry> sweep_;
   TriggerTracker triggers_;
   uint64_t syncedFrame_ = UINT64_MAX;
   bool attachmentsDirty_ = false;  // a rigidbody came or went: colliders look for theirs again
   bool stepping_ = false;
-  bool wakeAll_ = true;  // a static outline moved or appeared, or gravity changed: step every body
 };
 
 }  // namespace rc

@@ -30,7 +30,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   type_ = type;
   if (b2Body* body = rt_.link.body) {
     body->SetType(ToBox2D(type));
-    PhysicsWorld::Get().RefreshMass(*this);  // Box2D recomputed it from the (massless) fixtures
+    PhysicsWorld::Get().RefreshMass(*this);  // Box2D reset it when the type changed
   }
 }
 

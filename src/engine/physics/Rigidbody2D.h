@@ -96,7 +96,7 @@ class Rigidbody2D : public Component {
     Runtime& operator=(const Runtime&) { return *this; }
     PhysicsBodyLink link;
     int index = -1;                     // slot in the world's body list
-    std::vector<Collider2D*> colliders;  // the colliders whose fixtures are on this body
+    std::vector<Collider2D*> colliders;  // the colliders that are part of this body
     Vector2 pendingForce{};             // newtons, applied at the next step
     Vector2 lockedPosition{};           // where frozen axes are held during a step
     bool massDirty = false;             // a collider's outline changed: mass data to redo

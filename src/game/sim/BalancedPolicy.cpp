@@ -34,7 +34,7 @@ int BalancedPolicy::MostWanted(const BattleView& view) const {
     // What the army would be worth after this purchase decides the gap, so a first giant is
     // not wanted before the army could carry it.
     float after = total + p.GetCost(t);
-    float gap = kShare[t] / shares * after - worth[t] - p.GetCost(t) * 0.5f;
+    float gap = kShare[t] / shares * after - worth[t] - p.GetCost(t) * 0.25f;
     if (gap > bestGap) { best = t; bestGap = gap; }
   }
   return best;
