@@ -1,6 +1,7 @@
 // The cost of a battle frame with every fighting class at work, on the shipped assets: both
 // armies meet in the middle of the field, arrows fly, giants stomp, wizards cast and summon and
 // healers heal. Nobody dies and the statues hold, so the frame stays in its steady state.
+#include "engine/app/BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/Assets.h"
@@ -38,7 +39,7 @@ void Place(Army& army, int troopIndex, rc::Vector3 at) {
 
 void BM_BattleFrameAllClasses(benchmark::State& state) {
   rc::Log::Init("error");
-  rc::Assets::SetRoot(RIDGECROWN_SOURCE_ASSETS);
+  rc::Assets::SetRoot(rc::BuildPaths::SourceAssets());
   rc::Scene::ResetForTests();
   MainModel::ResetForTests();
   rc::Random::InitState(1);

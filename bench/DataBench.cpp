@@ -1,4 +1,5 @@
 // Costs of the table lookups the battle makes, and of loading and checking every asset.
+#include "engine/app/BuildPaths.h"
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/Assets.h"
@@ -13,7 +14,7 @@ namespace {
 
 void UseShippedAssets() {
   rc::Log::Init("error");
-  rc::Assets::SetRoot(RIDGECROWN_SOURCE_ASSETS);
+  rc::Assets::SetRoot(rc::BuildPaths::SourceAssets());
 }
 
 // Every stat of every class, as SetupStats reads them for a full set of unit templates.

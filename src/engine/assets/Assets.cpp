@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/BuildPaths.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -20,8 +21,8 @@ fs::path& RootRef() {
 fs::path Assets::DefaultRoot() {
   if (const char* env = std::getenv("RIDGECROWN_ASSETS"); env && *env) return env;
   std::error_code ec;
-  if (fs::is_directory(RIDGECROWN_SOURCE_ASSETS, ec)) return RIDGECROWN_SOURCE_ASSETS;
-  return RIDGECROWN_INSTALL_ASSETS;
+  if (fs::is_directory(BuildPaths::SourceAssets(), ec)) return BuildPaths::SourceAssets();
+  return BuildPaths::InstallAssets();
 }
 
 void Assets::SetRoot(const fs::path& root) {

@@ -1,4 +1,5 @@
 #include "engine/render/SdlFontLibrary.h"
+#include "engine/app/BuildPaths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -33,11 +34,9 @@ SdlFontLibrary::~SdlFontLibrary() { Close(); }
 bool SdlFontLibrary::Load() {
   Close();
   std::string wanted[2];
-#ifdef RIDGECROWN_DEPS_DIR
-  const std::string deps = std::string(RIDGECROWN_DEPS_DIR) + "/node_modules/@fontsource/";
+  const std::string deps = std::string(BuildPaths::DepsDir()) + "/node_modules/@fontsource/";
   wanted[0] = deps + "lilita-one/files/lilita-one-latin-400-normal.woff2";
   wanted[1] = deps + "nunito/files/nunito-latin-800-normal.woff2";
-#endif
   bool any = false;
   for (size_t i = 0; i < 2; ++i) {
     Face& face = faces_[i];

@@ -1,4 +1,5 @@
 #include "engine/render/SdlPlatform.h"
+#include "engine/app/BuildPaths.h"
 
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -23,11 +24,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr Color kNoCamera{0.08f, 0.09f, 0.11f, 1.f};
 
 std::string IconSetPath() {
-#ifdef RIDGECROWN_DEPS_DIR
-  return std::string(RIDGECROWN_DEPS_DIR) + "/node_modules/@iconify-json/game-icons/icons.json";
-#else
-  return {};
-#endif
+  return std::string(BuildPaths::DepsDir()) + "/node_modules/@iconify-json/game-icons/icons.json";
 }
 }  // namespace
 
