@@ -27,6 +27,8 @@ struct AppOptions {
   std::string scenario;
   bool exitOnBattleEnd = false;
   std::string logLevel = "info";
+  std::string renderSound;    ///< write this sound to `out` as a WAV file and exit
+  std::string out;
 };
 
 }  // namespace rc

@@ -69,6 +69,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_flag("--exit-on-battle-end", o.exitOnBattleEnd, "Quit once a battle has ended");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
+  app.add_option("--render-sound", o.renderSound, "Write the sound or music NAME to the file of --out, then exit");
+  app.add_option("--out", o.out, "WAV file for --render-sound");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -87,6 +89,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     o.seed = value;
   }
   if (*levelOpt) o.level = level;
+  if (o.renderSound.empty() != o.out.empty())
+    return UsageError(std::move(r), o.out.empty() ? "--render-sound needs --out FILE.wav" : "--out is only for --render-sound");
   return r;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The game's sound output: one music player and a pool of effect players, playing the clips
-// synthesised at start-up from the recipes in assets/sounds/ (one clip per file, by file name).
+// made from the recipes in assets/sounds/ (one clip per file, by file name). Effects are
+// synthesised at start-up; long music (in sections, or on real instruments) is made in the
+// background, or read from the render cache, and starts as soon as it is ready.
 // Without a sound device (headless runs, tests) a null device answers instead: effects are
 // finished at once, so lists of players can be pruned the same way.
 //
@@ -23,13 +25,17 @@ class Audio {
   /// Stops everything, closes the device and forgets the clips.
   static void Shutdown();
 
-  /// Replaces the current music with `name` from its start (looping unless told otherwise).
-  /// An unknown name logs once and leaves no music playing.
+  /// Replaces the current music with `name` from its start (looping unless told otherwise);
+  /// the old track fades out over a third of a second. A track still being made starts when
+  /// it is ready (silence until then). An unknown name logs once and leaves no music playing.
   static void PlayMusic(const std::string& name, bool loop = true);
+  /// Fades the music out.
   static void StopMusic();
-  /// The name of the music playing, or "" (a one-shot track reads "" once it has ended).
-  /// A reference, so asking every frame costs no copy; it holds until the next music call.
+  /// The name of the music playing or about to, or "" (a one-shot track reads "" once it has
+  /// ended). A reference, so asking every frame costs no copy; it holds until the next music call.
   static const std::string& CurrentMusic();
+  /// True while the music asked for is still being made.
+  static bool IsMusicWaiting();
 
   /// Starts an effect on a free player (the oldest gives way when all are busy). An unknown
   /// name logs once, plays nothing and returns a handle that reads as finished.
@@ -53,6 +59,8 @@ class Audio {
   static std::vector<std::string> LoadErrors();
   /// Seconds the last Init spent synthesising (0 on the null device).
   static double SynthesisSeconds();
+  /// Waits until every piece of music is made (tests and tools; the game never waits).
+  static void WaitForMusic();
 };
 
 }  // namespace rc

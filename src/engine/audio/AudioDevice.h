@@ -1,12 +1,12 @@
 #pragma once
 // What Audio needs from a sound output: one music player and a pool of effect players that
 // play clips by index. The SDL_mixer device makes sound; the null device only keeps the books.
-// Main thread only.
+// Main thread only, except the music calls, which the background renderer may also make.
 #include <memory>
 #include <string>
 
-#include "engine/audio/Clip.h"
 #include "engine/audio/EffectHandle.h"
+#include "engine/audio/Pcm.h"
 
 namespace rc {
 
@@ -14,16 +14,18 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   virtual bool IsNull() const = 0;
-  /// Takes a copy of the clip in the device's own format; clips are numbered in the order added.
-  virtual void AddClip(const Clip& clip) = 0;
-  /// Replaces the current music with clip `index` from its start.
-  virtual void PlayMusic(int index, bool loop) = 0;
+  /// Takes a copy of clip `index` in the device's own format, for playing as an effect.
+  virtual void AddClip(int index, const Pcm& clip) = 0;
+  virtual bool HasClip(int index) const = 0;
+  /// Replaces the current music with `track` from its start; the old track fades out. Any thread.
+  virtual void PlayMusic(std::shared_ptr<const Pcm> track, bool loop) = 0;
+  /// Fades the music out. Any thread.
   virtual void StopMusic() = 0;
   virtual bool IsMusicPlaying() const = 0;
   virtual EffectHandle PlayEffect(int index, bool loop) = 0;
   virtual void StopEffect(EffectHandle handle) = 0;
   virtual bool IsFinished(EffectHandle handle) const = 0;
-  /// Volumes from 0 (silent) to 1 (as synthesised).
+  /// Volumes from 0 (silent) to 1 (as synthesised); they apply at once.
   virtual void SetMusicVolume(float v) = 0;
   virtual void SetEffectsVolume(float v) = 0;
   /// Loudness of one effect on top of the effects volume.

@@ -39,11 +39,13 @@ size_t ClipLibrary::LoadRecipes(const std::string& folder) {
   return recipes_.size();
 }
 
-void ClipLibrary::SynthesiseAll(unsigned threads) {
+void ClipLibrary::SynthesiseAll(unsigned threads, bool skipLate) {
   clips_.assign(recipes_.size(), Clip{});
+  for (size_t i = 0; i < recipes_.size(); ++i) clips_[i].name = recipes_[i].name;
   // Sequences are the long clips: hand them out first so no thread is left with one at the end.
-  std::vector<size_t> order(recipes_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<size_t> order;
+  for (size_t i = 0; i < recipes_.size(); ++i)
+    if (!skipLate || !recipes_[i].RendersLate()) order.push_back(i);
   std::stable_partition(order.begin(), order.end(), [&](size_t i) { return recipes_[i].hasSequence; });
   std::atomic<size_t> next{0};
   auto work = [&] {

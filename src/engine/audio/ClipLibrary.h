@@ -17,8 +17,10 @@ class ClipLibrary {
   /// file and the field. Returns the number of recipes read.
   size_t LoadRecipes(const std::string& folder = "sounds");
   /// Synthesises every loaded recipe into clips() (same order as recipes()), spreading the
-  /// clips over up to `threads` threads; the samples are the same whatever the count.
-  void SynthesiseAll(unsigned threads = 1);
+  /// clips over up to `threads` threads; the samples are the same whatever the count. With
+  /// `skipLate`, the recipes made in the background (SoundRecipe::RendersLate) are left as
+  /// empty clips.
+  void SynthesiseAll(unsigned threads = 1, bool skipLate = false);
 
   /// Hands the synthesised clips over, leaving clips() empty (the recipes stay).
   std::vector<Clip> TakeClips();

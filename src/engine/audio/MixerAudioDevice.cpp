@@ -1,5 +1,6 @@
-// MixerAudioDevice: plays clips through SDL_mixer. Channel 0 is kept for the music; the other
-// channels are the pool of effect players, the oldest of which gives way when all are busy.
+// MixerAudioDevice: plays clips through SDL_mixer. The mixer's channels are the pool of effect
+// players, the oldest of which gives way when all are busy; the music is mixed in by the
+// engine's own MusicPlayer through SDL_mixer's music hook (loop points and fades are its own).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -16,7 +18,6 @@ namespace rc {
 
 namespace {
 
-constexpr int kMusicChannel = 0;
 constexpr int kEffectChannels = 32;
 constexpr int kEffectGroup = 1;
 
@@ -48,18 +49,20 @@ class MixerAudioDevice final : public AudioDevice {
       whyNot = "the output opened in an unexpected format";
       return false;
     }
-    Mix_AllocateChannels(1 + kEffectChannels);
-    Mix_ReserveChannels(1);  // the music's channel is never picked for an effect
-    Mix_GroupChannels(1, kEffectChannels, kEffectGroup);
-    generation_.assign(1 + kEffectChannels, 0);
-    ownVolume_.assign(1 + kEffectChannels, 1.f);
-    startOrder_.assign(1 + kEffectChannels, 0);
+    Mix_AllocateChannels(kEffectChannels);
+    Mix_GroupChannels(0, kEffectChannels - 1, kEffectGroup);
+    generation_.assign(kEffectChannels, 0);
+    ownVolume_.assign(kEffectChannels, 1.f);
+    startOrder_.assign(kEffectChannels, 0);
+    Mix_HookMusic(&MixerAudioDevice::MixMusic, this);
+    hooked_ = true;
     spdlog::info("audio: {} Hz, {} channel(s), {}, driver {}", frequency_, channels_,
                  format_ == AUDIO_F32SYS ? "float" : "16-bit", SDL_GetCurrentAudioDriver());
     return true;
   }
 
   ~MixerAudioDevice() override {
+    if (hooked_) Mix_HookMusic(nullptr, nullptr);  // waits for a running callback to end
     if (open_) {
       Mix_HaltChannel(-1);
       Mix_CloseAudio();  // the mixing thread is gone after this, so the buffers can go
@@ -70,38 +73,36 @@ class MixerAudioDevice final : public AudioDevice {
 
   bool IsNull() const override { return false; }
 
-  void AddClip(const Clip& clip) override {
-    Sample s;
-    const size_t frames = clip.samples.size();
+  void AddClip(int index, const Pcm& clip) override {
+    if (index < 0) return;
+    if (size_t(index) >= samples_.size()) samples_.resize(size_t(index) + 1);
+    Sample& s = samples_[size_t(index)];
+    if (s.chunk) return;  // a clip never changes once added
+    const size_t frames = clip.Frames();
     const size_t bytesPerValue = format_ == AUDIO_F32SYS ? 4 : 2;
     s.bytes.resize(std::max<size_t>(1, frames) * channels_ * bytesPerValue, 0);
     uint8_t* out = s.bytes.data();
-    for (float v : clip.samples) {
+    for (size_t f = 0; f < frames; ++f) {
+      const int16_t* in = clip.samples.data() + f * size_t(clip.channels);
       for (int c = 0; c < channels_; ++c) {
+        int16_t i = clip.channels == 2 && channels_ == 2 ? in[c] : clip.channels == 2 ? int16_t((in[0] + in[1]) / 2) : in[0];
         if (format_ == AUDIO_F32SYS) {
+          float v = float(i) / 32768.f;
           std::memcpy(out, &v, 4);
         } else {
-          int16_t i = int16_t(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f));
           std::memcpy(out, &i, 2);
         }
         out += bytesPerValue;
       }
     }
     s.chunk = Mix_QuickLoad_RAW(s.bytes.data(), Uint32(s.bytes.size()));
-    samples_.push_back(std::move(s));
   }
 
-  void PlayMusic(int index, bool loop) override {
-    Mix_Chunk* chunk = ChunkAt(index);
-    if (!chunk) return;
-    Mix_HaltChannel(kMusicChannel);
-    Mix_Volume(kMusicChannel, MixVolume(musicVolume_));
-    if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0)
-      Log::WarnOnce("audio.music", std::string("audio: music could not start: ") + Mix_GetError());
-  }
+  bool HasClip(int index) const override { return ChunkAt(index) != nullptr; }
 
-  void StopMusic() override { Mix_HaltChannel(kMusicChannel); }
-  bool IsMusicPlaying() const override { return Mix_Playing(kMusicChannel) != 0; }
+  void PlayMusic(std::shared_ptr<const Pcm> track, bool loop) override { music_.Play(std::move(track), loop); }
+  void StopMusic() override { music_.Stop(); }
+  bool IsMusicPlaying() const override { return music_.IsPlaying(); }
 
   EffectHandle PlayEffect(int index, bool loop) override {
     Mix_Chunk* chunk = ChunkAt(index);
@@ -110,8 +111,8 @@ class MixerAudioDevice final : public AudioDevice {
     if (channel < 0) {
       // Every player is busy: the newest sound matters more than the oldest. (SDL_mixer's own
       // choice of the oldest only sees milliseconds, and a burst starts within one.)
-      channel = 1;
-      for (int c = 2; c <= kEffectChannels; ++c)
+      channel = 0;
+      for (int c = 1; c < kEffectChannels; ++c)
         if (startOrder_[c] < startOrder_[channel]) channel = c;
       Mix_HaltChannel(channel);
     }
@@ -131,14 +132,11 @@ class MixerAudioDevice final : public AudioDevice {
 
   bool IsFinished(EffectHandle h) const override { return !Owns(h) || Mix_Playing(h.channel) == 0; }
 
-  void SetMusicVolume(float v) override {
-    musicVolume_ = v;
-    Mix_Volume(kMusicChannel, MixVolume(v));
-  }
+  void SetMusicVolume(float v) override { music_.SetVolume(v); }
 
   void SetEffectsVolume(float v) override {
     effectsVolume_ = v;
-    for (int c = 1; c <= kEffectChannels; ++c) Mix_Volume(c, MixVolume(effectsVolume_ * ownVolume_[c]));
+    for (int c = 0; c < kEffectChannels; ++c) Mix_Volume(c, MixVolume(effectsVolume_ * ownVolume_[c]));
   }
 
   void SetEffectVolume(EffectHandle h, float v) override {
@@ -158,10 +156,34 @@ class MixerAudioDevice final : public AudioDevice {
   }
   // A handle owns its channel until a later effect takes that channel over.
   bool Owns(EffectHandle h) const {
-    return h.channel >= 1 && h.channel <= kEffectChannels && h.generation != 0 && generation_[h.channel] == h.generation;
+    return h.channel >= 0 && h.channel < kEffectChannels && h.generation != 0 && generation_[h.channel] == h.generation;
   }
 
-  bool subsystem_ = false, open_ = false;
+  // The music hook, on the audio thread: the stream arrives silent, the effects go on top.
+  static void SDLCALL MixMusic(void* self, Uint8* stream, int length) {
+    auto* d = static_cast<MixerAudioDevice*>(self);
+    const size_t bytesPerValue = d->format_ == AUDIO_F32SYS ? 4 : 2;
+    const size_t values = size_t(length) / bytesPerValue;
+    if (d->mixBuffer_.size() < values) d->mixBuffer_.resize(values);
+    std::fill(d->mixBuffer_.begin(), d->mixBuffer_.begin() + long(values), 0.f);
+    d->music_.Mix(d->mixBuffer_.data(), values / size_t(d->channels_), d->channels_);
+    for (size_t i = 0; i < values; ++i) {
+      const float v = d->mixBuffer_[i];
+      if (d->format_ == AUDIO_F32SYS) {
+        float sum;
+        std::memcpy(&sum, stream + 4 * i, 4);
+        sum += v;
+        std::memcpy(stream + 4 * i, &sum, 4);
+      } else {
+        int16_t was;
+        std::memcpy(&was, stream + 2 * i, 2);
+        const int16_t now = int16_t(std::clamp(std::lround(was + v * 32767.f), -32768L, 32767L));
+        std::memcpy(stream + 2 * i, &now, 2);
+      }
+    }
+  }
+
+  bool subsystem_ = false, open_ = false, hooked_ = false;
   int frequency_ = 0, channels_ = 0;
   Uint16 format_ = 0;
   std::vector<Sample> samples_;
@@ -169,7 +191,9 @@ class MixerAudioDevice final : public AudioDevice {
   std::vector<float> ownVolume_;
   std::vector<uint64_t> startOrder_;  // when each player last started, counted in starts
   uint64_t starts_ = 0;
-  float musicVolume_ = 1.f, effectsVolume_ = 1.f;
+  float effectsVolume_ = 1.f;
+  MusicPlayer music_;
+  std::vector<float> mixBuffer_;  // the audio thread's own
 };
 
 }  // namespace

@@ -9,9 +9,10 @@ namespace {
 class NullAudioDevice final : public AudioDevice {
  public:
   bool IsNull() const override { return true; }
-  void AddClip(const Clip&) override {}
+  void AddClip(int, const Pcm&) override {}
+  bool HasClip(int) const override { return true; }
   // Only a looping track has no end of its own; a one-shot one is over as soon as it starts.
-  void PlayMusic(int, bool loop) override { musicPlaying_ = loop; }
+  void PlayMusic(std::shared_ptr<const Pcm>, bool loop) override { musicPlaying_ = loop; }
   void StopMusic() override { musicPlaying_ = false; }
   bool IsMusicPlaying() const override { return musicPlaying_; }
   EffectHandle PlayEffect(int, bool) override { return {}; }

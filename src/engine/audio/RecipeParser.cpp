@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "engine/audio/GeneralMidi.h"
 #include "engine/audio/NoteName.h"
 
 namespace rc {
@@ -245,26 +246,40 @@ float LayerSeconds(const Layer& l) {
   return l.start + gate + e.release;
 }
 
-void ParseNotes(const JsonReader& r, SequenceVoice& v) {
-  if (!r.Has("notes")) r.Fail("notes", "is missing");
-  if (!r.At("notes").is_string()) r.Fail("notes", "must be a text of notes like \"C4 E4 G4 -\"");
-  std::istringstream in(r.Get<std::string>("notes"));
+// One pattern of notes: tokens separated by spaces ("C4 E4 ~ - | G4*2 C4+E4"). Returns the
+// number of steps; `where` names the field in errors.
+int ParsePattern(const std::string& file, const std::string& path, const std::string& text, bool drum,
+                 std::vector<NoteEvent>& out) {
+  std::istringstream in(text);
   std::string token;
   int step = 0;
   int index = 0;
   size_t lastNoteCount = 0;  // notes started by the previous token, the ones a tie extends
+  auto fail = [&](const std::string& token, const std::string& why) {
+    throw AssetError(file, path, "token " + std::to_string(index) + " '" + token + "' " + why);
+  };
   while (in >> token) {
     if (token == "|") continue;  // bar lines are for the reader
     ++index;
+    // "C4*3" is "C4 ~ ~", "-*4" four rests.
+    int count = 1;
+    if (size_t star = token.find('*'); star != std::string::npos) {
+      const std::string n = token.substr(star + 1);
+      if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string::npos || std::stoi(n) < 1)
+        fail(token, "has a count after '*' that is not a whole number from 1");
+      count = std::stoi(n);
+      token = token.substr(0, star);
+    }
     if (token == "-") {
       lastNoteCount = 0;
     } else if (token == "~") {
-      if (lastNoteCount == 0) r.Fail("notes", "token " + std::to_string(index) + " '~' has no note to hold");
-      for (size_t i = v.notes.size() - lastNoteCount; i < v.notes.size(); ++i) ++v.notes[i].length;
-    } else if (v.drum) {
-      if (token != "x" && token != "X")
-        r.Fail("notes", "token " + std::to_string(index) + " '" + token + "' is not a drum hit (x, X, - or ~)");
-      v.notes.push_back({step, 1, 0.f, token == "X" ? 1.f : 0.7f});
+      if (lastNoteCount == 0) fail(token, "has no note to hold");
+      for (size_t i = out.size() - lastNoteCount; i < out.size(); ++i) out[i].length += count;
+      step += count;
+      continue;
+    } else if (drum) {
+      if (token != "x" && token != "X") fail(token, "is not a drum hit (x, X, - or ~)");
+      out.push_back({step, 1, 0.f, token == "X" ? 1.f : 0.7f});
       lastNoteCount = 1;
     } else {
       lastNoteCount = 0;
@@ -272,42 +287,198 @@ void ParseNotes(const JsonReader& r, SequenceVoice& v) {
       std::string part;
       while (std::getline(chord, part, '+')) {
         float f = NoteName::Frequency(part);
-        if (f <= 0.f)
-          r.Fail("notes", "token " + std::to_string(index) + " '" + token + "' is not a note (like C4, F#3, Bb2, C4+E4)");
-        v.notes.push_back({step, 1, f, 1.f});
+        if (f <= 0.f) fail(token, "is not a note (like C4, F#3, Bb2, C4+E4)");
+        out.push_back({step, 1, f, 1.f});
         ++lastNoteCount;
       }
     }
-    ++step;
+    // A held token lasts `count` steps; rests are just as many rests.
+    for (size_t i = out.size() - lastNoteCount; i < out.size(); ++i) out[i].length += count - 1;
+    step += count;
   }
-  if (step == 0) r.Fail("notes", "has no steps");
-  v.patternSteps = step;
+  if (step == 0) throw AssetError(file, path, "has no steps");
+  return step;
+}
+
+Instrument ParseInstrument(const JsonReader& r, bool drum) {
+  Instrument ins;
+  const Json& v = r.At("instrument");
+  std::string name;
+  if (v.is_string()) {
+    name = v.get<std::string>();
+  } else if (v.is_object()) {
+    JsonReader c = Object(r, "instrument");
+    CheckKeys(c, {"name", "volume", "velocity", "pan", "reverb", "chorus"});
+    if (!c.Has("name") || !c.At("name").is_string()) c.Fail("name", "is missing (a General MIDI name like \"Trumpet\")");
+    name = c.Get<std::string>("name");
+    ins.volume = Number(c, "volume", ins.volume, 0.f, 1.f);
+    ins.velocity = Integer(c, "velocity", ins.velocity, 1, 127);
+    ins.pan = Number(c, "pan", ins.pan, -1.f, 1.f);
+    ins.reverb = Number(c, "reverb", ins.reverb, 0.f, 1.f);
+    ins.chorus = Number(c, "chorus", ins.chorus, 0.f, 1.f);
+  } else {
+    r.Fail("instrument", "must be a General MIDI name or an object with a \"name\"");
+  }
+  if (drum) {
+    ins.drumKey = GeneralMidi::DrumKey(name);
+    if (ins.drumKey < 0)
+      r.Fail("instrument", "'" + name + "' is not a sound of the General MIDI drum kit (like \"Acoustic Snare\")");
+  } else {
+    ins.program = GeneralMidi::Program(name);
+    if (ins.program < 0)
+      r.Fail("instrument", "'" + name + "' is not a General MIDI instrument (like \"Trumpet\", \"String Ensemble 1\")");
+  }
+  return ins;
+}
+
+// What a voice plays in each section: one pattern for all of them, or a part per section
+// name, each a pattern or { "notes", "from", "to", "fill" }.
+void ParseParts(const JsonReader& r, const Sequence& s, SequenceVoice& v) {
+  auto sectionSteps = [&](int section) { return s.sections[size_t(section)].bars * s.beatsPerBar * v.stepsPerBeat; };
+  auto add = [&](int section, const std::string& path, const Json& value) {
+    VoicePart part;
+    part.section = section;
+    if (value.is_string()) {
+      part.patternSteps = ParsePattern(r.file(), path, value.get<std::string>(), v.drum, part.notes);
+    } else if (value.is_object()) {
+      JsonReader p(value, r.file(), path);
+      CheckKeys(p, {"notes", "from", "to", "fill"});
+      if (!p.Has("notes") || !p.At("notes").is_string()) p.Fail("notes", "is missing (a text of notes)");
+      part.patternSteps = ParsePattern(r.file(), p.FieldPath("notes"), p.Get<std::string>("notes"), v.drum, part.notes);
+      part.from = Integer(p, "from", 1, 1, 64);
+      part.to = Integer(p, "to", 0, 0, 64);
+      if (part.to != 0 && part.to < part.from) p.Fail("to", "comes before 'from'");
+      if (p.Has("fill")) {
+        if (!p.At("fill").is_string()) p.Fail("fill", "must be a text of notes, one bar long");
+        part.hasFill = true;
+        const int barSteps = s.beatsPerBar * v.stepsPerBeat;
+        const int steps = ParsePattern(r.file(), p.FieldPath("fill"), p.Get<std::string>("fill"), v.drum, part.fill);
+        if (steps != barSteps)
+          p.Fail("fill", "has " + std::to_string(steps) + " steps; a fill is one bar, " + std::to_string(barSteps) + " steps");
+      }
+    } else {
+      throw AssetError(r.file(), path, "must be a text of notes or an object with \"notes\"");
+    }
+    const int steps = sectionSteps(section);
+    if (part.patternSteps > steps || steps % part.patternSteps != 0)
+      throw AssetError(r.file(), path,
+                       "has " + std::to_string(part.patternSteps) + " steps, which do not fill the " + std::to_string(steps) +
+                           " steps of section '" + s.sections[size_t(section)].name + "' evenly");
+    v.parts.push_back(std::move(part));
+  };
+  const Json& notes = r.At("notes");
+  if (notes.is_string()) {
+    for (size_t i = 0; i < s.sections.size(); ++i) add(int(i), r.FieldPath("notes"), notes);
+    return;
+  }
+  if (!notes.is_object()) r.Fail("notes", "must be a text of notes or an object of them by section name");
+  for (auto it = notes.begin(); it != notes.end(); ++it) {
+    const std::string path = r.FieldPath("notes") + "." + it.key();
+    int section = -1;
+    for (size_t i = 0; i < s.sections.size(); ++i)
+      if (s.sections[i].name == it.key()) section = int(i);
+    if (section < 0) throw AssetError(r.file(), path, "is not a section of this piece");
+    if (!it.value().is_array()) {
+      add(section, path, it.value());
+      continue;
+    }
+    // Several parts for one section, told apart by the times they play ("to": 1, "from": 2).
+    if (it.value().empty()) throw AssetError(r.file(), path, "is an empty list");
+    for (size_t i = 0; i < it.value().size(); ++i) add(section, path + "[" + std::to_string(i) + "]", it.value()[i]);
+  }
+}
+
+void ParseSections(const JsonReader& r, Sequence& s) {
+  if (r.Has("bars")) r.Fail("bars", "cannot be used together with sections (each section has its bars)");
+  const Json& sections = r.At("sections");
+  if (!sections.is_object() || sections.empty()) r.Fail("sections", "must be an object of sections by name");
+  JsonReader byName = r.Child("sections");
+  for (auto it = sections.begin(); it != sections.end(); ++it) {
+    if (!it.value().is_object()) byName.Fail(it.key(), "must be an object like { \"bars\": 8 }");
+    JsonReader sr = byName.Child(it.key());
+    CheckKeys(sr, {"bars", "about"});
+    if (!sr.Has("bars")) sr.Fail("bars", "is missing");
+    s.sections.push_back({it.key(), Integer(sr, "bars", 1, 1, 256)});
+  }
+  if (!r.Has("form")) r.Fail("form", "is missing (the order the sections play in)");
+  const Json& form = r.At("form");
+  if (!form.is_array() || form.empty()) r.Fail("form", "must be a list of section names");
+  for (size_t i = 0; i < form.size(); ++i) {
+    const std::string path = r.FieldPath("form") + "[" + std::to_string(i) + "]";
+    JsonReader er(form[i], r.file(), path);
+    FormEntry entry;
+    std::string name;
+    if (form[i].is_string()) {
+      name = form[i].get<std::string>();
+    } else if (form[i].is_object()) {
+      CheckKeys(er, {"section", "times", "key"});
+      if (!er.Has("section") || !er.At("section").is_string()) er.Fail("section", "is missing");
+      name = er.Get<std::string>("section");
+      entry.times = Integer(er, "times", 1, 1, 64);
+      entry.key = Integer(er, "key", 0, -12, 12);
+    } else {
+      throw AssetError(r.file(), path, "must be a section name or an object with \"section\"");
+    }
+    entry.section = -1;
+    for (size_t k = 0; k < s.sections.size(); ++k)
+      if (s.sections[k].name == name) entry.section = int(k);
+    if (entry.section < 0) throw AssetError(r.file(), path, "'" + name + "' is not one of the sections");
+    s.form.push_back(entry);
+  }
+  s.loopFrom = Integer(r, "loopFrom", 0, 0, int(s.form.size()) - 1);
 }
 
 Sequence ParseSequence(const JsonReader& r) {
-  CheckKeys(r, {"tempo", "beatsPerBar", "bars", "loop", "voices"});
+  CheckKeys(r, {"tempo", "beatsPerBar", "bars", "loop", "voices", "sections", "form", "loopFrom"});
   Sequence s;
   if (!r.Has("tempo")) r.Fail("tempo", "is missing");
   s.tempo = Number(r, "tempo", s.tempo, 20.f, 400.f);
   s.beatsPerBar = Integer(r, "beatsPerBar", s.beatsPerBar, 1, 16);
-  s.bars = Integer(r, "bars", s.bars, 1, 256);
   s.loop = Flag(r, "loop", s.loop);
-  if (s.Seconds() > RecipeParser::kMaxSeconds)
-    r.Fail("bars", "make the sequence longer than " + std::to_string(int(RecipeParser::kMaxSeconds)) + " s");
+  if (r.Has("sections")) {
+    ParseSections(r, s);
+    if (s.Seconds() > RecipeParser::kMaxPieceSeconds)
+      r.Fail("form", "makes the piece longer than " + std::to_string(int(RecipeParser::kMaxPieceSeconds)) + " s");
+  } else {
+    if (r.Has("form") || r.Has("loopFrom")) r.Fail(r.Has("form") ? "form" : "loopFrom", "needs sections");
+    s.bars = Integer(r, "bars", s.bars, 1, 256);
+    if (s.Seconds() > RecipeParser::kMaxSeconds)
+      r.Fail("bars", "make the sequence longer than " + std::to_string(int(RecipeParser::kMaxSeconds)) + " s");
+  }
   if (!r.Has("voices")) r.Fail("voices", "is missing");
+  int instruments = 0;
   for (const JsonReader& vr : Objects(r, "voices", "voices")) {
-    CheckKeys(vr, {RC_SOUND_KEYS, "stepsPerBeat", "legato", "drum", "notes", "about"});
+    CheckKeys(vr, {RC_SOUND_KEYS, "stepsPerBeat", "legato", "drum", "notes", "about", "instrument"});
     SequenceVoice v;
     v.drum = Flag(vr, "drum", false);
+    v.hasInstrument = vr.Has("instrument");
+    if (v.hasInstrument) {
+      v.instrument = ParseInstrument(vr, v.drum);
+      if (++instruments > RecipeParser::kMaxInstrumentVoices)
+        vr.Fail("instrument", "is one too many: a piece has at most " + std::to_string(RecipeParser::kMaxInstrumentVoices) +
+                                  " instrument voices");
+    }
     if (!v.drum && vr.Has("pitch")) vr.Fail("pitch", "is only for drum voices (the notes give the pitch)");
-    v.sound = ParseSound(vr, !v.drum);
+    // An instrument's own oscillator sound is optional: without one it gets a stand-in of its kind.
+    if (v.hasInstrument && !vr.Has("wave")) {
+      v.sound = v.drum ? GeneralMidi::StandInForDrum(v.instrument.drumKey) : GeneralMidi::StandInForProgram(v.instrument.program);
+      if (vr.Has("gain")) v.sound.gain = Number(vr, "gain", 1.f, 0.f, 16.f);
+    } else {
+      v.sound = ParseSound(vr, !v.drum);
+    }
     v.stepsPerBeat = Integer(vr, "stepsPerBeat", v.stepsPerBeat, 1, 16);
     v.legato = Number(vr, "legato", v.legato, 0.05f, 1.f);
-    ParseNotes(vr, v);
-    int barsSteps = s.bars * s.beatsPerBar * v.stepsPerBeat;
-    if (v.patternSteps > barsSteps || barsSteps % v.patternSteps != 0)
-      vr.Fail("notes", "has " + std::to_string(v.patternSteps) + " steps, which do not fill the " +
-                           std::to_string(barsSteps) + " steps of the bars evenly");
+    if (!vr.Has("notes")) vr.Fail("notes", "is missing");
+    if (s.Sectioned()) {
+      ParseParts(vr, s, v);
+    } else {
+      if (!vr.At("notes").is_string()) vr.Fail("notes", "must be a text of notes like \"C4 E4 G4 -\"");
+      v.patternSteps = ParsePattern(vr.file(), vr.FieldPath("notes"), vr.Get<std::string>("notes"), v.drum, v.notes);
+      int barsSteps = s.bars * s.beatsPerBar * v.stepsPerBeat;
+      if (v.patternSteps > barsSteps || barsSteps % v.patternSteps != 0)
+        vr.Fail("notes", "has " + std::to_string(v.patternSteps) + " steps, which do not fill the " +
+                             std::to_string(barsSteps) + " steps of the bars evenly");
+    }
     s.voices.push_back(std::move(v));
   }
   return s;
@@ -325,6 +496,7 @@ SoundRecipe RecipeParser::Parse(const Json& json, const std::string& file, const
   CheckKeys(r, {"about", "gain", "echo", "layers", "sequence"});
   SoundRecipe recipe;
   recipe.name = name;
+  recipe.source = json.dump();
   recipe.gain = Number(r, "gain", recipe.gain, 0.f, 16.f);
   if (r.Has("echo")) {
     JsonReader e = Object(r, "echo");

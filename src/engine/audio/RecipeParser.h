@@ -14,6 +14,10 @@ class RecipeParser {
  public:
   /// Longest clip a recipe may ask for, in seconds (a typo must not eat the memory).
   static constexpr float kMaxSeconds = 60.f;
+  /// Longest piece in sections (a whole track of music), in seconds.
+  static constexpr float kMaxPieceSeconds = 300.f;
+  /// Voices on real instruments one piece may have (one MIDI channel each).
+  static constexpr int kMaxInstrumentVoices = 16;
   /// Most oscillators and formant bands one layer may stack.
   static constexpr size_t kMaxPartials = 16;
   static constexpr size_t kMaxFormants = 8;

@@ -96,27 +96,91 @@ struct NoteEvent {
   float velocity = 1.f;
 };
 
+/// A General MIDI instrument a voice plays when a soundfont is found. Levels are linear like
+/// the rest of a recipe; the synthesiser turns them into the soundfont's own units.
+struct Instrument {
+  int program = 0;        ///< GM program 0..127 (melodic voices)
+  int drumKey = -1;       ///< MIDI key of a sound of the GM drum kit (drum voices), else -1
+  float volume = 0.8f;    ///< 0..1: level of the voice (1 = the soundfont's full level)
+  int velocity = 100;     ///< 1..127: how hard each note is played (louder and brighter)
+  float pan = 0.f;        ///< -1 left .. 1 right
+  float reverb = 0.25f;   ///< 0..1: share sent to the hall
+  float chorus = 0.f;     ///< 0..1: share sent to the chorus
+};
+
+/// A voice's notes in one section of a piece. `from` and `to` count the times the section has
+/// been played in the piece so far (1 = its first time): a part with `from` 2 enters on the
+/// repeat. `fill`, one bar long, takes the place of the part's last bar the last time a form
+/// entry plays its section (before the music moves on).
+struct VoicePart {
+  int section = 0;
+  int from = 1;
+  int to = 0;            ///< 0 = every time from `from` on
+  int patternSteps = 0;
+  std::vector<NoteEvent> notes;
+  bool hasFill = false;
+  std::vector<NoteEvent> fill;  ///< steps counted from the start of the last bar
+};
+
 /// A voice of a sequence: a layer played once per note of its pattern. The pattern repeats
-/// until the sequence's bars are full.
+/// until the sequence's bars (or its section's bars) are full.
 struct SequenceVoice {
-  Layer sound;
+  Layer sound;             ///< the oscillator sound (the stand-in when an instrument cannot be played)
   int stepsPerBeat = 2;
   float legato = 0.9f;     ///< fraction of a note's length its gate stays open
   bool drum = false;       ///< notes are hits ("x", "X") at the voice's own pitch
-  int patternSteps = 0;    ///< steps of one pass of `notes`
-  std::vector<NoteEvent> notes;  ///< one pass of the pattern
+  int patternSteps = 0;    ///< steps of one pass of `notes` (pieces without sections)
+  std::vector<NoteEvent> notes;  ///< one pass of the pattern (pieces without sections)
+  std::vector<VoicePart> parts;  ///< pieces with sections: what the voice plays in each
+  bool hasInstrument = false;
+  Instrument instrument;
 };
 
-/// A step sequencer: `bars` of `beatsPerBar` beats at `tempo` beats a minute.
+/// A named stretch of a piece (intro, verse, bridge...), `bars` long.
+struct Section {
+  std::string name;
+  int bars = 1;
+};
+
+/// One step of a piece's form: a section played `times` times in a row, `key` semitones up
+/// (or down) from as written. Drums are never transposed.
+struct FormEntry {
+  int section = 0;
+  int times = 1;
+  int key = 0;
+};
+
+/// A step sequencer: `bars` of `beatsPerBar` beats at `tempo` beats a minute, or, for longer
+/// pieces, sections played in the order of `form`; a looping piece returns to form entry
+/// `loopFrom` after its last (what comes before plays once, as an intro).
 struct Sequence {
   float tempo = 120.f;
   int beatsPerBar = 4;
   int bars = 1;
-  bool loop = true;  ///< tails wrap round to the start so the clip repeats without a seam
+  bool loop = true;  ///< made to repeat without a seam
   std::vector<SequenceVoice> voices;
+  std::vector<Section> sections;
+  std::vector<FormEntry> form;
+  int loopFrom = 0;
 
-  /// Length of the bars in seconds.
-  double Seconds() const { return double(bars) * beatsPerBar * 60.0 / tempo; }
+  bool Sectioned() const { return !sections.empty(); }
+  double BarSeconds() const { return beatsPerBar * 60.0 / tempo; }
+  /// Bars from the start up to form entry `entry` (all of them for form.size()).
+  int BarsBefore(size_t entry) const {
+    if (!Sectioned()) return entry == 0 ? 0 : bars;
+    int total = 0;
+    for (size_t i = 0; i < entry && i < form.size(); ++i) total += sections[size_t(form[i].section)].bars * form[i].times;
+    return total;
+  }
+  /// Length of the whole piece (every bar of the form, once) in seconds.
+  double Seconds() const { return BarsBefore(Sectioned() ? form.size() : 1) * BarSeconds(); }
+  /// Length of what plays once before the loop starts.
+  double IntroSeconds() const { return Sectioned() ? BarsBefore(size_t(loopFrom)) * BarSeconds() : 0.0; }
+  bool HasInstruments() const {
+    for (const SequenceVoice& v : voices)
+      if (v.hasInstrument) return true;
+    return false;
+  }
 };
 
 /// Repeats of the whole mix, `delay` apart, each `feedback` times the previous.
@@ -134,8 +198,14 @@ struct SoundRecipe {
   bool hasSequence = false;
   Sequence sequence;
 
+  /// The recipe file's text, so rendered copies can be matched to what they were made from.
+  std::string source;
+
   /// True when the clip is made to repeat (a looping sequence).
   bool Loops() const { return hasSequence && sequence.loop; }
+  /// Pieces in sections and pieces on real instruments take long to make: they are made in
+  /// the background (and kept on disk) instead of at start-up.
+  bool RendersLate() const { return hasSequence && (sequence.Sectioned() || sequence.HasInstruments()); }
 };
 
 }  // namespace rc

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioFilter.h"
+#include "engine/audio/InstrumentRenderer.h"
 #include "engine/audio/NoiseSource.h"
 #include "engine/audio/Oscillator.h"
 #include "engine/audio/RecipeParser.h"
@@ -53,8 +54,7 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
   const float gate = note.gate >= 0.f ? note.gate : (env.duration >= 0.f ? env.duration : env.attack + env.decay);
   const float total = gate + release;
   // With no sustain a long gate holds silence: stop where the decay ends.
-  const float audible = env.sustain <= 0.f && attack + env.decay < gate ? attack + env.decay : total;
-  const size_t count = size_t(std::ceil(audible * kRate));
+  const size_t count = NoteSamples(layer, note.gate);
   scratch_.resize(count);
 
   const float f0 = note.frequency > 0.f ? note.frequency : layer.pitch.start;
@@ -149,102 +149,142 @@ size_t Synth::RenderLayer(const Layer& layer, const Note& note) {
   return count;
 }
 
-void Synth::MixIn(size_t count, size_t offset, size_t loopLength) {
-  if (loopLength == 0) {
-    if (mix_.size() < offset + count) mix_.resize(offset + count, 0.f);
-    for (size_t i = 0; i < count; ++i) mix_[offset + i] += scratch_[i];
-    return;
-  }
-  size_t at = offset % loopLength;
-  for (size_t i = 0; i < count; ++i) {
-    mix_[at] += scratch_[i];
-    if (++at == loopLength) at = 0;
-  }
+size_t Synth::NoteSamples(const Layer& layer, float noteGate) {
+  const Envelope& env = layer.envelope;
+  const float attack = std::max(env.attack, kMinAttack);
+  const float release = std::max(env.release, kMinRelease);
+  const float gate = noteGate >= 0.f ? noteGate : (env.duration >= 0.f ? env.duration : env.attack + env.decay);
+  const float total = gate + release;
+  const float audible = env.sustain <= 0.f && attack + env.decay < gate ? attack + env.decay : total;
+  return size_t(std::ceil(audible * kRate));
 }
 
-void Synth::ApplyEcho(const Echo& echo, size_t loopLength) {
-  if (echo.delay <= 0.f || echo.mix <= 0.f) return;
+void Synth::MixIn(std::vector<float>& mix, size_t count, size_t offset) {
+  if (mix.size() < offset + count) mix.resize(offset + count, 0.f);
+  for (size_t i = 0; i < count; ++i) mix[offset + i] += scratch_[i];
+}
+
+size_t Synth::EchoSamples(const Echo& echo) {
+  if (echo.delay <= 0.f || echo.mix <= 0.f) return 0;
   const size_t delay = std::max<size_t>(1, size_t(std::lround(echo.delay * kRate)));
   // Repeats until they fall under -60 dB.
   size_t repeats = 1;
   if (echo.feedback > 0.f)
     repeats = size_t(std::ceil(std::log(0.001f / echo.mix) / std::log(echo.feedback))) + 1;
   repeats = std::clamp<size_t>(repeats, 1, 64);
-
-  if (loopLength == 0) {
-    const size_t dry = mix_.size();
-    mix_.resize(std::min(dry + repeats * delay, dry + size_t(4 * kRate)), 0.f);
-    wet_.assign(mix_.size(), 0.f);
-    for (size_t n = delay; n < mix_.size(); ++n) wet_[n] = mix_[n - delay] + echo.feedback * wet_[n - delay];
-  } else {
-    // In a loop the repeats of the end belong at the start: run the delay line round the
-    // circle until the repeats have died away.
-    wet_.assign(loopLength, 0.f);
-    const size_t passes = (repeats * delay) / loopLength + 2;
-    for (size_t pass = 0; pass < passes; ++pass)
-      for (size_t n = 0; n < loopLength; ++n) {
-        size_t from = (n + loopLength - delay % loopLength) % loopLength;
-        wet_[n] = mix_[from] + echo.feedback * wet_[from];
-      }
-  }
-  for (size_t n = 0; n < mix_.size(); ++n) mix_[n] += echo.mix * wet_[n];
+  return std::min(repeats * delay, size_t(4 * kRate));
 }
 
-Clip Synth::Render(const SoundRecipe& recipe) {
-  mix_.clear();
-  const size_t loopLength = recipe.Loops() ? size_t(std::llround(recipe.sequence.Seconds() * kRate)) : 0;
-  if (loopLength > 0) mix_.assign(loopLength, 0.f);
+void Synth::ApplyEcho(const Echo& echo, std::vector<float>& mix) {
+  const size_t tail = EchoSamples(echo);
+  if (tail == 0) return;
+  const size_t delay = std::max<size_t>(1, size_t(std::lround(echo.delay * kRate)));
+  mix.resize(mix.size() + tail, 0.f);
+  wet_.assign(mix.size(), 0.f);
+  for (size_t n = delay; n < mix.size(); ++n) wet_[n] = mix[n - delay] + echo.feedback * wet_[n - delay];
+  for (size_t n = 0; n < mix.size(); ++n) mix[n] += echo.mix * wet_[n];
+}
 
+Clip Synth::Render(const SoundRecipe& recipe, InstrumentRenderer* instruments) {
+  const bool sequenced = recipe.hasSequence;
+  Score score;
+  if (sequenced) score = Score::Of(recipe.sequence, kSampleRate);
+  const bool useInstruments = instruments && sequenced && recipe.sequence.HasInstruments();
+  auto onInstrument = [&](const Score::Voice& v) { return useInstruments && v.voice->hasInstrument; };
+
+  if (score.ending == Score::Ending::Head) {
+    // Write the loop's first notes again after its end, as many as ring into the seam.
+    size_t ring = EchoSamples(recipe.echo);
+    size_t longest = 0;
+    for (const Score::Voice& v : score.voices)
+      for (const ScoreNote& n : v.notes) {
+        size_t own = onInstrument(v) ? n.length + size_t(instruments->TailSeconds() * kRate) : NoteSamples(v.voice->sound, n.gate);
+        longest = std::max(longest, own);
+      }
+    score.AddHead(std::max<size_t>(ring + longest, 1));
+  }
+
+  std::vector<float> left;
   for (size_t i = 0; i < recipe.layers.size(); ++i) {
     const Layer& layer = recipe.layers[i];
     Note note;
     note.seed = layer.seed ? layer.seed : 0x9E3779B9u * uint32_t(i + 1);
     size_t count = RenderLayer(layer, note);
-    MixIn(count, size_t(std::llround(layer.start * kRate)), loopLength);
+    MixIn(left, count, size_t(std::llround(layer.start * kRate)));
   }
-
-  if (recipe.hasSequence) {
-    const Sequence& seq = recipe.sequence;
-    for (size_t v = 0; v < seq.voices.size(); ++v) {
-      const SequenceVoice& voice = seq.voices[v];
-      const double stepSeconds = 60.0 / (double(seq.tempo) * voice.stepsPerBeat);
-      const int totalSteps = seq.bars * seq.beatsPerBar * voice.stepsPerBeat;
-      const uint32_t base = voice.sound.seed ? voice.sound.seed : 0x7F4A7C15u * uint32_t(v + 1);
-      for (int pass = 0; pass * voice.patternSteps < totalSteps; ++pass) {
-        for (size_t k = 0; k < voice.notes.size(); ++k) {
-          const NoteEvent& ev = voice.notes[k];
-          Note note;
-          note.frequency = ev.frequency;
-          note.gate = voice.drum ? -1.f : float(ev.length * stepSeconds * voice.legato);
-          note.velocity = ev.velocity;
-          // Seeded by the note's place in the pattern, so every pass sounds alike.
-          note.seed = base ^ (0x85EBCA6Bu * uint32_t(k + 1));
-          size_t count = RenderLayer(voice.sound, note);
-          double at = (pass * voice.patternSteps + ev.step) * stepSeconds;
-          MixIn(count, size_t(std::llround(at * kRate)), loopLength);
-        }
-      }
+  for (const Score::Voice& v : score.voices) {
+    if (onInstrument(v)) continue;
+    for (const ScoreNote& n : v.notes) {
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) return {};
+      Note note;
+      note.frequency = n.frequency;
+      note.gate = n.gate;
+      note.velocity = n.velocity;
+      note.seed = n.seed;
+      size_t count = RenderLayer(v.voice->sound, note);
+      MixIn(left, count, n.start);
     }
-    // A jingle lasts at least its bars, rests included.
-    if (loopLength == 0) mix_.resize(std::max(mix_.size(), size_t(std::llround(seq.Seconds() * kRate))), 0.f);
   }
+  // A jingle lasts at least its bars, rests included; a looping piece at least to its seam.
+  left.resize(std::max(left.size(), score.length + score.head), 0.f);
 
-  for (float& s : mix_) s *= recipe.gain;
-  ApplyEcho(recipe.echo, loopLength);
+  std::vector<float> right;
+  int channels = 1;
+  if (useInstruments) {
+    right = left;
+    if (!instruments->Render(score, kSampleRate, left, right, cancel_)) {
+      if (cancel_ && cancel_->load()) return {};
+      right.clear();
+      left.clear();
+      instruments = nullptr;
+      return Render(recipe, nullptr);  // every voice on the oscillators
+    }
+    const size_t n = std::max(left.size(), right.size());
+    left.resize(n, 0.f);
+    right.resize(n, 0.f);
+    channels = 2;
+  }
 
   Clip clip;
   clip.name = recipe.name;
   clip.sampleRate = kSampleRate;
-  clip.loops = loopLength > 0;
+  clip.channels = channels;
+  clip.loops = recipe.Loops();
+  std::vector<float>* planes[2] = {&left, &right};
+  for (int c = 0; c < channels; ++c) {
+    std::vector<float>& x = *planes[c];
+    for (float& v : x) v *= recipe.gain;
+    ApplyEcho(recipe.echo, x);
+    if (score.ending == Score::Ending::Fold) {
+      // What rings past the end of a loop belongs at its start.
+      const size_t loop = std::max<size_t>(1, score.length);
+      for (size_t i = loop; i < x.size(); ++i) x[i % loop] += x[i];
+      x.resize(loop);
+    } else if (score.ending == Score::Ending::Head) {
+      x.resize(score.length + score.head, 0.f);
+    }
+  }
+  if (score.ending == Score::Ending::Head) clip.loopStart = score.loopStart + score.head;
+
   float peak = 0.f;
-  for (float s : mix_) peak = std::max(peak, std::fabs(s));
+  for (int c = 0; c < channels; ++c)
+    for (float v : *planes[c]) peak = std::max(peak, std::fabs(v));
   if (peak > kCeiling) {
     // One scale for the whole clip keeps its shape; only its level changes.
     clip.limiterGain = kCeiling / peak;
-    for (float& s : mix_) s = std::clamp(s * clip.limiterGain, -kCeiling, kCeiling);
+    for (int c = 0; c < channels; ++c)
+      for (float& v : *planes[c]) v = std::clamp(v * clip.limiterGain, -kCeiling, kCeiling);
   }
-  clip.samples = std::move(mix_);
-  mix_ = {};
+  if (channels == 1) {
+    clip.samples = std::move(left);
+  } else {
+    clip.samples.resize(left.size() * 2);
+    for (size_t i = 0; i < left.size(); ++i) {
+      clip.samples[2 * i] = left[i];
+      clip.samples[2 * i + 1] = right[i];
+    }
+  }
+  wet_ = {};
   return clip;
 }
 

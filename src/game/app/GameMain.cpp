@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/SoundExport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -57,8 +58,9 @@ class SessionEnd {
 }  // namespace
 
 int GameMain(const rc::AppOptions& options) {
-  // The asset check reports one line per problem on stderr; routine info lines would mix in.
-  rc::Log::Init(options.checkAssets && options.logLevel == "info" ? "warn" : options.logLevel.c_str());
+  // The asset check and a sound export report on stdout; routine info lines would mix in.
+  const bool tool = options.checkAssets || !options.renderSound.empty();
+  rc::Log::Init(tool && options.logLevel == "info" ? "warn" : options.logLevel.c_str());
   if (!options.autoplay.empty() && !PlayerPolicy::Create(options.autoplay, 1)) {
     std::cerr << "ridgecrown: --autoplay: no policy named '" << options.autoplay << "' (there are "
               << Joined(PlayerPolicy::Names()) << ")\n";
@@ -77,6 +79,7 @@ int GameMain(const rc::AppOptions& options) {
     rc::Assets::SetRoot(options.assetsDir.empty() ? rc::Assets::DefaultRoot() : std::filesystem::path(options.assetsDir));
     // Before anything else starts, and never with a window: it runs in CI and without a display.
     if (options.checkAssets) return AssetCheck::Main(std::cout, std::cerr);
+    if (!options.renderSound.empty()) return rc::SoundExport::Run(options.renderSound, options.out, std::cout, std::cerr);
     rc::Random::InitState(options.seed.value_or(1));
     rc::Input::Install();
     // A broken script is a usage error: refuse it before anything is opened.
