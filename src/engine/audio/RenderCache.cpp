@@ -15,7 +15,7 @@ namespace rc {
 namespace {
 
 // Bump when the way clips are rendered changes, so old files are never taken for new ones.
-constexpr const char* kRenderVersion = "ridgecrown-render-1";
+constexpr const char* kRenderVersion = "ridgecrown-render-2";
 
 std::string Hex(uint64_t v) {
   char text[17];

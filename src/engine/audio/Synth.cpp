@@ -193,15 +193,19 @@ Clip Synth::Render(const SoundRecipe& recipe, InstrumentRenderer* instruments) {
   auto onInstrument = [&](const Score::Voice& v) { return useInstruments && v.voice->hasInstrument; };
 
   if (score.ending == Score::Ending::Head) {
-    // Write the loop's first notes again after its end, as many as ring into the seam.
-    size_t ring = EchoSamples(recipe.echo);
-    size_t longest = 0;
+    // Write the loop's first notes again after its end, for as long as anything still rings
+    // over the seam: what overhangs the loop's end, or the intro's notes over the loop's start.
+    const size_t echo = EchoSamples(recipe.echo);
+    size_t head = 1;
     for (const Score::Voice& v : score.voices)
       for (const ScoreNote& n : v.notes) {
-        size_t own = onInstrument(v) ? n.length + size_t(instruments->TailSeconds() * kRate) : NoteSamples(v.voice->sound, n.gate);
-        longest = std::max(longest, own);
+        const size_t ring = onInstrument(v) ? n.length + size_t(instruments->TailSeconds() * kRate)
+                                            : NoteSamples(v.voice->sound, n.gate);
+        const size_t end = n.start + ring + echo;
+        const size_t boundary = n.start < score.loopStart ? score.loopStart : score.length;
+        if (end > boundary) head = std::max(head, end - boundary);
       }
-    score.AddHead(std::max<size_t>(ring + longest, 1));
+    score.AddHead(head);
   }
 
   std::vector<float> left;
