@@ -14,9 +14,11 @@ using namespace audio_test;
 
 namespace {
 
-// Every sound the game plays by name.
-const char* const kMusic[] = {"music_background", "music_blacksmith", "music_shop", "music_war",
-                              "music_zombie_ingame", "music_zombie_menu", "ui_endless_mode_start"};
+// Every sound the game plays by name. The long pieces are made in the background; their whole
+// renders are checked in MusicTracksTest (a test label of its own).
+const char* const kLongMusic[] = {"music_background", "music_blacksmith", "music_shop", "music_war",
+                                  "music_zombie_ingame", "music_zombie_menu"};
+const char* const kMusic[] = {"ui_endless_mode_start"};
 const char* const kEffects[] = {
     "ui_click", "ui_click_2", "ui_click_skill", "ui_confirm", "ui_startgame", "ui_store_open",
     "ui_purchase_complete", "ui_received_coin", "ui_received_gem", "ui_receive_gem_coin", "ui_spin",
@@ -36,7 +38,7 @@ class AudioAssetsTest : public ::testing::Test {
     Assets::SetRoot(Assets::DefaultRoot());
     library_ = new ClipLibrary();
     library_->LoadRecipes("sounds");
-    library_->SynthesiseAll(4);
+    library_->SynthesiseAll(4, /*skipLate=*/true);
   }
   static void TearDownTestSuite() {
     delete library_;
@@ -66,6 +68,16 @@ TEST_F(AudioAssetsTest, EverySoundOfTheGameHasAPlayableClip) {
   };
   for (const char* name : kMusic) check(name, true);
   for (const char* name : kEffects) check(name, false);
+  for (const char* name : kLongMusic) {
+    int i = library_->IndexOf(name);
+    ASSERT_GE(i, 0) << name;
+    const SoundRecipe& r = library_->recipes()[size_t(i)];
+    EXPECT_TRUE(r.RendersLate() && r.Loops() && r.sequence.Sectioned() && r.sequence.HasInstruments()) << name;
+  }
+  for (const char* name : kEffects) {
+    const SoundRecipe& r = library_->recipes()[size_t(library_->IndexOf(name))];
+    EXPECT_FALSE(r.RendersLate()) << name << ": an effect must be ready the moment the game starts";
+  }
 }
 
 TEST_F(AudioAssetsTest, SoundsFitTheirNames) {

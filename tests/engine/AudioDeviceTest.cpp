@@ -205,6 +205,31 @@ TEST_F(AudioDiskDeviceTest, EffectsAndMusicPlayOnTheMixer) {
   EXPECT_GT(LoudestWritten(), 3000);
 }
 
+TEST_F(AudioDiskDeviceTest, MusicMadeInTheBackgroundStartsWhenReadyAndNeverHoldsTheGame) {
+  Set("XDG_CACHE_HOME", (root_ / "cache").string());
+  Set("RIDGECROWN_SOUNDFONT", "none");
+  Write("suite", R"({"sequence": {"tempo": 240, "loopFrom": 1, "sections": {"in": {"bars": 1}, "A": {"bars": 2}},
+      "form": ["in", "A"], "voices": [{"instrument": "Flute", "notes": {"in": "C5*8", "A": "E5 G5 -*6 | C6*8"}}]}})");
+  if (!Audio::Init(false)) GTEST_SKIP() << "SDL's disk audio driver is not available here";
+  Audio::PlayMusic("suite");
+  EXPECT_EQ(Audio::CurrentMusic(), "suite") << "asked for, so it counts as the music";
+  EXPECT_TRUE(WaitFor([] { return !Audio::IsMusicWaiting(); }, 20.0));
+  EXPECT_EQ(Audio::CurrentMusic(), "suite");
+  EXPECT_TRUE(Audio::IsFinished(Audio::PlayEffect("missing"))) << "unknown names still play nothing";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Audio::StopMusic();
+  EXPECT_EQ(Audio::CurrentMusic(), "");
+  Audio::Shutdown();
+  EXPECT_GT(LoudestWritten(), 1000) << "the piece was heard";
+  EXPECT_TRUE(fs::exists(root_ / "cache" / "ridgecrown")) << "and kept for the next start";
+
+  // Headless, music in the background is never made, and a track asked for reads as playing.
+  Audio::Init(true);
+  Audio::PlayMusic("suite");
+  EXPECT_FALSE(Audio::IsMusicWaiting());
+  EXPECT_EQ(Audio::CurrentMusic(), "suite");
+}
+
 TEST_F(AudioDiskDeviceTest, VolumeZeroIsSilence) {
   Audio::SetMusicVolume(0.f);  // set before Init: the switches hold across it
   Audio::SetEffectsVolume(0.f);

@@ -67,6 +67,36 @@ const BrokenCase kBroken[] = {
     {"pitch on a melodic voice", R"({"sequence": {"tempo": 120, "voices": [{"wave": "sine", "pitch": 100, "notes": "C4"}]}})",
      "sequence.voices[0].pitch", "only for drum voices"},
     {"not valid JSON", R"({"layers": [)", "", "not valid JSON"},
+    // Pieces in sections.
+    {"sections without a form", R"({"sequence": {"tempo": 120, "sections": {"A": {"bars": 1}}, "voices": [{"wave": "sine", "notes": "C4"}]}})",
+     "sequence.form", "is missing"},
+    {"form names no section", R"({"sequence": {"tempo": 120, "sections": {"A": {"bars": 1}}, "form": ["A", "Z"],
+        "voices": [{"wave": "sine", "notes": "C4"}]}})", "sequence.form[1]", "'Z' is not one of the sections"},
+    {"notes for no section", R"({"sequence": {"tempo": 120, "sections": {"A": {"bars": 1}}, "form": ["A"],
+        "voices": [{"wave": "sine", "notes": {"A": "C4", "Z": "C4"}}]}})", "sequence.voices[0].notes.Z", "is not a section"},
+    {"bars beside sections", R"({"sequence": {"tempo": 120, "bars": 2, "sections": {"A": {"bars": 1}}, "form": ["A"],
+        "voices": [{"wave": "sine", "notes": "C4"}]}})", "sequence.bars", "cannot be used together"},
+    {"a part that does not fit its section", R"({"sequence": {"tempo": 120, "sections": {"A": {"bars": 1}}, "form": ["A"],
+        "voices": [{"wave": "sine", "notes": {"A": "C4 D4 E4"}}]}})", "sequence.voices[0].notes.A", "3 steps"},
+    {"a fill longer than a bar", R"({"sequence": {"tempo": 120, "sections": {"A": {"bars": 2}}, "form": ["A"],
+        "voices": [{"wave": "sine", "notes": {"A": {"notes": "C4", "fill": "C4*9"}}}]}})", "sequence.voices[0].notes.A.fill",
+     "a fill is one bar"},
+    {"ends before it starts", R"({"sequence": {"tempo": 120, "sections": {"A": {"bars": 1}}, "form": ["A"],
+        "voices": [{"wave": "sine", "notes": {"A": [{"notes": "C4", "from": 3, "to": 2}]}}]}})",
+     "sequence.voices[0].notes.A[0].to", "comes before"},
+    {"loop from past the form", R"({"sequence": {"tempo": 120, "sections": {"A": {"bars": 1}}, "form": ["A", "A"], "loopFrom": 2,
+        "voices": [{"wave": "sine", "notes": "C4"}]}})", "sequence.loopFrom", "between 0 and 1"},
+    {"a piece of an hour", R"({"sequence": {"tempo": 20, "sections": {"A": {"bars": 256}}, "form": ["A"],
+        "voices": [{"wave": "sine", "notes": "C4"}]}})", "sequence.form", "longer than 300 s"},
+    {"a count that is no number", R"({"sequence": {"tempo": 120, "voices": [{"wave": "sine", "notes": "C4*x"}]}})",
+     "sequence.voices[0].notes", "count after '*'"},
+    // Real instruments.
+    {"no such instrument", R"({"sequence": {"tempo": 120, "voices": [{"instrument": "Kazoo", "notes": "C4"}]}})",
+     "sequence.voices[0].instrument", "not a General MIDI instrument"},
+    {"a drum that is not in the kit", R"({"sequence": {"tempo": 120, "voices": [{"drum": true, "instrument": "Trumpet", "notes": "x"}]}})",
+     "sequence.voices[0].instrument", "drum kit"},
+    {"instrument level out of range", R"({"sequence": {"tempo": 120, "voices": [{"instrument": {"name": "Flute", "volume": 2}, "notes": "C4"}]}})",
+     "sequence.voices[0].instrument.volume", "between 0 and 1"},
 };
 
 TEST(AudioRecipeTest, BrokenRecipesNameTheFileAndTheField) {
@@ -104,6 +134,35 @@ TEST(AudioRecipeTest, NotesBecomeStepsWithTiesChordsAndRests) {
   EXPECT_LT(drum.notes[0].velocity, drum.notes[1].velocity);  // "X" is the accent
   EXPECT_EQ(drum.notes[1].length, 2);
   EXPECT_EQ(drum.notes[0].frequency, 0.f);  // hits use the voice's own pitch
+}
+
+TEST(AudioRecipeTest, CountsHoldNotesAndRepeatRests) {
+  SoundRecipe r = Parse(R"({"sequence": {"tempo": 120, "bars": 1, "voices": [{"wave": "sine", "notes": "C4*3 -*2 E4+G4*2 ~"}]}})");
+  const auto& v = r.sequence.voices[0];
+  EXPECT_EQ(v.patternSteps, 8);
+  ASSERT_EQ(v.notes.size(), 3u);
+  EXPECT_EQ(v.notes[0].length, 3);
+  EXPECT_EQ(v.notes[1].step, 5);
+  EXPECT_EQ(v.notes[1].length, 3) << "a chord held for two steps, then tied for one more";
+  EXPECT_EQ(v.notes[2].length, 3);
+}
+
+TEST(AudioRecipeTest, InstrumentsByGeneralMidiNameWithStandInsForTheOscillators) {
+  SoundRecipe r = Parse(R"({"sequence": {"tempo": 120, "voices": [
+      {"instrument": "string ensemble 1", "notes": "C4"},
+      {"instrument": {"name": "Trumpet", "volume": 0.5, "pan": -1}, "wave": "square", "gain": 0.2, "notes": "C4"},
+      {"drum": true, "instrument": "Acoustic Snare", "notes": "x"}]}})");
+  const auto& v = r.sequence.voices;
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_TRUE(r.RendersLate()) << "music on instruments is made in the background";
+  EXPECT_EQ(v[0].instrument.program, 48);
+  EXPECT_EQ(v[0].sound.wave, Waveform::Saw) << "strings swell on a saw when there is no soundfont";
+  EXPECT_EQ(v[1].instrument.program, 56);
+  EXPECT_FLOAT_EQ(v[1].instrument.volume, 0.5f);
+  EXPECT_EQ(v[1].sound.wave, Waveform::Square) << "a voice's own oscillator sound is its stand-in";
+  EXPECT_EQ(v[2].instrument.drumKey, 38);
+  EXPECT_EQ(v[2].sound.wave, Waveform::Noise);
+  EXPECT_FALSE(Parse(R"({"sequence": {"tempo": 120, "voices": [{"wave": "sine", "notes": "C4"}]}})").RendersLate());
 }
 
 TEST(AudioRecipeTest, NoteNames) {

@@ -15,7 +15,7 @@ namespace rc {
 namespace {
 
 // Bump when the way clips are rendered changes, so old files are never taken for new ones.
-constexpr const char* kRenderVersion = "ridgecrown-render-2";
+constexpr const char* kRenderVersion = "ridgecrown-render-3";
 
 std::string Hex(uint64_t v) {
   char text[17];
@@ -68,7 +68,7 @@ bool RenderCache::Store(const std::string& name, const std::string& key, const P
   const fs::path temp = folder_ / (file.filename().string() + ".part-" + std::to_string(getpid()));
   std::string error;
   if (!WavFile::Write(temp, pcm, key, error)) {
-    Log::WarnOnce("audio.cache", "audio: rendered music cannot be kept in " + folder_.string() + " (" + error +
+    Log::WarnOnce("audio.cache." + folder_.string(), "audio: rendered music cannot be kept in " + folder_.string() + " (" + error +
                                      "); it is rendered again at the next start");
     fs::remove(temp, ec);
     return false;

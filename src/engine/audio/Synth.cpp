@@ -164,6 +164,10 @@ void Synth::MixIn(std::vector<float>& mix, size_t count, size_t offset) {
   for (size_t i = 0; i < count; ++i) mix[offset + i] += scratch_[i];
 }
 
+size_t Synth::SeamBlend(const Score& score) {
+  return std::min(size_t(0.03 * kRate), (score.length - score.loopStart) / 2);
+}
+
 size_t Synth::EchoSamples(const Echo& echo) {
   if (echo.delay <= 0.f || echo.mix <= 0.f) return 0;
   const size_t delay = std::max<size_t>(1, size_t(std::lround(echo.delay * kRate)));
@@ -205,7 +209,7 @@ Clip Synth::Render(const SoundRecipe& recipe, InstrumentRenderer* instruments) {
         const size_t boundary = n.start < score.loopStart ? score.loopStart : score.length;
         if (end > boundary) head = std::max(head, end - boundary);
       }
-    score.AddHead(head);
+    score.AddHead(head + SeamBlend(score));
   }
 
   std::vector<float> left;
@@ -268,7 +272,22 @@ Clip Synth::Render(const SoundRecipe& recipe, InstrumentRenderer* instruments) {
       x.resize(score.length + score.head, 0.f);
     }
   }
-  if (score.ending == Score::Ending::Head) clip.loopStart = score.loopStart + score.head;
+  if (score.ending == Score::Ending::Head) {
+    clip.loopStart = score.loopStart + score.head;
+    // The instruments place notes to their own block of samples and their chorus drifts, so
+    // the two renders of the seam's moment differ a little: the last stretch before the loop
+    // goes back blends into the stretch just before where it goes back to. (On the
+    // oscillators the two are the same samples and nothing changes.)
+    const size_t blend = SeamBlend(score), jump = score.length + score.head;
+    for (int c = 0; c < channels; ++c) {
+      std::vector<float>& x = *planes[c];
+      for (size_t k = 0; k < blend; ++k) {
+        const float t = float(k + 1) / float(blend);
+        float& v = x[jump - blend + k];
+        v += t * (x[clip.loopStart - blend + k] - v);
+      }
+    }
+  }
 
   float peak = 0.f;
   for (int c = 0; c < channels; ++c)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/Clip.h"
+#include "engine/audio/Score.h"
 #include "engine/audio/SoundRecipe.h"
 
 namespace rc {
@@ -41,6 +42,8 @@ class Synth {
   size_t RenderLayer(const Layer& layer, const Note& note);
   /// Samples a layer lasts when its gate is `gate` seconds (negative: its own envelope's).
   static size_t NoteSamples(const Layer& layer, float gate);
+  /// Samples over which a loop's end blends into its way back (Score::Ending::Head).
+  static size_t SeamBlend(const Score& score);
   /// Samples the echo rings on after the dry sound (0 without an echo).
   static size_t EchoSamples(const Echo& echo);
   /// Adds scratch_ into `mix` at `offset`, growing it as needed.
