@@ -58,6 +58,7 @@ void OnLateClip(int index, std::shared_ptr<const Pcm> clip) {
   std::lock_guard<std::mutex> g(s.lock);
   s.clips[size_t(index)] = clip;
   if (s.musicIndex == index && !s.musicStarted && s.device) {
+    spdlog::info("audio: {} is ready and starts", s.music);
     s.device->PlayMusic(std::move(clip), s.musicLoop);
     s.musicStarted = true;
   }
@@ -105,7 +106,8 @@ bool Audio::Init(bool headless) {
                                                     : "on instruments from " + font.string());
       s.renderer = std::make_unique<BackgroundRenderer>(
           std::move(late), font, RenderCache(),
-          [lateIndex](size_t job, std::shared_ptr<const Pcm> clip) { OnLateClip(lateIndex[job], std::move(clip)); });
+          [lateIndex](size_t job, std::shared_ptr<const Pcm> clip) { OnLateClip(lateIndex[job], std::move(clip)); },
+          /*firstChoice=*/1.0);
     }
   }
   s.device->SetMusicVolume(s.musicVolume);

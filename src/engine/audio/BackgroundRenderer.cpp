@@ -9,15 +9,22 @@
 namespace rc {
 
 BackgroundRenderer::BackgroundRenderer(std::vector<const SoundRecipe*> recipes, std::filesystem::path soundFont,
-                                       RenderCache cache, Ready ready)
-    : recipes_(std::move(recipes)), soundFont_(std::move(soundFont)), cache_(std::move(cache)), ready_(std::move(ready)) {
+                                       RenderCache cache, Ready ready, double firstChoice)
+    : recipes_(std::move(recipes)),
+      soundFont_(std::move(soundFont)),
+      cache_(std::move(cache)),
+      ready_(std::move(ready)),
+      firstChoice_(firstChoice) {
   done_.assign(recipes_.size(), false);
   left_ = recipes_.size();
   if (left_ > 0) thread_ = std::thread([this] { Run(); });
 }
 
 BackgroundRenderer::~BackgroundRenderer() {
-  cancel_ = true;
+  {
+    std::lock_guard<std::mutex> g(lock_);  // so a wait that is checking cannot miss it
+    cancel_ = true;
+  }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
@@ -25,6 +32,7 @@ BackgroundRenderer::~BackgroundRenderer() {
 void BackgroundRenderer::Prefer(size_t job) {
   std::lock_guard<std::mutex> g(lock_);
   if (job < done_.size() && !done_[job]) preferred_.push_back(job);
+  changed_.notify_all();
 }
 
 void BackgroundRenderer::WaitAll() {
@@ -45,11 +53,34 @@ void BackgroundRenderer::Run() {
     --left_;
     changed_.notify_all();
   };
-  for (size_t job = 0; job < recipes_.size() && !cancel_; ++job) {
+  const auto begin = std::chrono::steady_clock::now();
+  size_t kept = 0;
+  std::vector<bool> looked(recipes_.size(), false);
+  for (size_t n = 0; n < recipes_.size() && !cancel_; ++n) {
+    // The piece asked for first, else the next in order.
+    size_t job = recipes_.size();
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      for (auto p = preferred_.rbegin(); p != preferred_.rend() && job == recipes_.size(); ++p)
+        if (!looked[*p]) job = *p;
+    }
+    for (size_t j = 0; j < recipes_.size() && job == recipes_.size(); ++j)
+      if (!looked[j]) job = j;
+    looked[job] = true;
     const SoundRecipe& r = *recipes_[job];
     const bool instruments = r.hasSequence && r.sequence.HasInstruments();
-    if (auto pcm = cache_.Load(r.name, RenderCache::Key(r, instruments ? identity : oscillators)))
+    if (auto pcm = cache_.Load(r.name, RenderCache::Key(r, instruments ? identity : oscillators))) {
       finish(job, std::make_shared<const Pcm>(std::move(*pcm)));
+      ++kept;
+    }
+  }
+  if (kept > 0)
+    spdlog::info("audio: {} pieces of music taken from the cache in {:.0f} ms", kept,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  if (firstChoice_ > 0.0) {
+    std::unique_lock<std::mutex> g(lock_);
+    changed_.wait_for(g, std::chrono::duration<double>(firstChoice_),
+                      [this] { return cancel_ || left_ == 0 || !preferred_.empty(); });
   }
 
   Synth synth;
@@ -80,8 +111,8 @@ void BackgroundRenderer::Run() {
                  onInstruments ? " on instruments" : "",
                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     ++rendered_;
+    finish(job, pcm);  // heard first, kept after
     cache_.Store(r.name, key, *pcm);
-    finish(job, std::move(pcm));
   }
   // The soundfont's samples go with the renderer: a full General MIDI set is large.
   fluid.reset();

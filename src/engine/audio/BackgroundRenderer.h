@@ -25,9 +25,11 @@ class BackgroundRenderer {
   /// Called on the renderer's thread with a job's number and its clip.
   using Ready = std::function<void(size_t job, std::shared_ptr<const Pcm> clip)>;
 
-  /// `recipes` must outlive the renderer. `soundFont` empty: oscillators only.
+  /// `recipes` must outlive the renderer. `soundFont` empty: oscillators only. Before its first
+  /// render it waits up to `firstChoice` seconds for a Prefer (the game asks for its first
+  /// music a moment after start-up; that piece should not wait behind another).
   BackgroundRenderer(std::vector<const SoundRecipe*> recipes, std::filesystem::path soundFont, RenderCache cache,
-                     Ready ready);
+                     Ready ready, double firstChoice = 0.0);
   /// Stops at the next block of samples and waits for the thread.
   ~BackgroundRenderer();
 
@@ -51,6 +53,7 @@ class BackgroundRenderer {
   std::condition_variable changed_;
   std::vector<bool> done_;
   std::vector<size_t> preferred_;  // most recent last
+  double firstChoice_ = 0.0;
   size_t left_ = 0;
   std::atomic<bool> cancel_{false};
   std::atomic<size_t> rendered_{0};

@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -91,12 +92,19 @@ bool WavFile::Write(const std::filesystem::path& path, const Pcm& pcm, const std
 }
 
 std::optional<Pcm> WavFile::Read(const std::filesystem::path& path, const std::string& key, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     why = "missing";
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: a piece of music is some twenty megabytes.
+  std::string bytes(size_t(std::max<std::streamoff>(0, in.tellg())), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), std::streamsize(bytes.size()));
+  if (!in) {
+    why = "unreadable";
+    return std::nullopt;
+  }
   if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
     why = "not a WAV file";
     return std::nullopt;
