@@ -141,14 +141,16 @@ class RenderCacheTest : public ::testing::Test {
  protected:
   struct Run {
     std::shared_ptr<const Pcm> clip;
-    size_t rendered = 0;
+    size_t rendered = 0, loaded = 0;
   };
   Run Make(const SoundRecipe& recipe, const fs::path& font = {}) {
     Run run;
     BackgroundRenderer renderer({&recipe}, font, RenderCache(folder_.path() / "cache"),
                                 [&run](size_t, std::shared_ptr<const Pcm> clip) { run.clip = std::move(clip); });
+    renderer.Request(0);
     renderer.WaitAll();
     run.rendered = renderer.rendered();
+    run.loaded = renderer.loaded();
     return run;
   }
   std::vector<fs::path> Files() const {
@@ -169,6 +171,7 @@ TEST_F(RenderCacheTest, SecondStartTakesTheKeptCopyAndAChangedRecipeIsRenderedAg
 
   Run second = Make(recipe);
   EXPECT_EQ(second.rendered, 0u) << "taken from the cache";
+  EXPECT_EQ(second.loaded, 1u);
   ASSERT_TRUE(second.clip);
   EXPECT_EQ(second.clip->samples, first.clip->samples);
   EXPECT_EQ(second.clip->loopStart, first.clip->loopStart);
@@ -239,6 +242,7 @@ TEST(AudioInstrumentTest, WithoutASoundfontInstrumentVoicesPlayOnTheOscillators)
     std::shared_ptr<const Pcm> clip;
     BackgroundRenderer renderer({&recipe}, font, RenderCache(folder.path() / "cache"),
                                 [&clip](size_t, std::shared_ptr<const Pcm> c) { clip = std::move(c); });
+    renderer.Request(0);
     renderer.WaitAll();
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels, 1);

@@ -67,6 +67,7 @@ void CheckPieces(const std::filesystem::path& font) {
   std::vector<std::shared_ptr<const Pcm>> clips(pieces.size());
   BackgroundRenderer renderer(pieces, font, RenderCache(cache.path()),
                               [&](size_t job, std::shared_ptr<const Pcm> c) { clips[job] = std::move(c); });
+  for (size_t i = 0; i < pieces.size(); ++i) renderer.Request(i);
   renderer.WaitAll();
   for (size_t i = 0; i < pieces.size(); ++i) {
     SCOPED_TRACE(pieces[i]->name);

@@ -52,12 +52,19 @@ int Lookup(const std::string& name) {
   return index;
 }
 
+// A long piece stays in memory only while it is the music; the cache has it for next time.
+// (The player keeps its own hold on a piece while it fades out.) Under the lock.
+void DropLateMusic(AudioState& s) {
+  if (s.musicIndex >= 0 && s.lateJob[size_t(s.musicIndex)] != kNoJob) s.clips[size_t(s.musicIndex)].reset();
+}
+
 // On the renderer's thread: a late clip is ready; start it if it is the music asked for.
 void OnLateClip(int index, std::shared_ptr<const Pcm> clip) {
   AudioState& s = State();
   std::lock_guard<std::mutex> g(s.lock);
+  if (s.musicIndex != index) return;  // asked for by an effect, or the music moved on
   s.clips[size_t(index)] = clip;
-  if (s.musicIndex == index && !s.musicStarted && s.device) {
+  if (!s.musicStarted && s.device) {
     spdlog::info("audio: {} is ready and starts", s.music);
     s.device->PlayMusic(std::move(clip), s.musicLoop);
     s.musicStarted = true;
@@ -137,18 +144,21 @@ void Audio::PlayMusic(const std::string& name, bool loop) {
     return;
   }
   std::lock_guard<std::mutex> g(s.lock);
+  std::shared_ptr<const Pcm> clip = s.clips[size_t(index)];
+  if (s.musicIndex != index) DropLateMusic(s);
   s.music = name;
   s.musicIndex = index;
   s.musicLoop = loop;
-  std::shared_ptr<const Pcm> clip = s.clips[size_t(index)];
   if (clip || s.device->IsNull()) {
+    s.clips[size_t(index)] = clip;
     s.device->PlayMusic(std::move(clip), loop);
     s.musicStarted = true;
   } else {
-    // Still being made: the old track fades out and this one starts as soon as it is ready.
+    // On disk or still being made: the old track fades out and this one starts as soon as
+    // it is read (milliseconds) or rendered.
     s.device->StopMusic();
     s.musicStarted = false;
-    if (s.renderer && s.lateJob[size_t(index)] != kNoJob) s.renderer->Prefer(s.lateJob[size_t(index)]);
+    if (s.renderer && s.lateJob[size_t(index)] != kNoJob) s.renderer->Request(s.lateJob[size_t(index)]);
   }
 }
 
@@ -156,6 +166,7 @@ void Audio::StopMusic() {
   AudioState& s = State();
   std::lock_guard<std::mutex> g(s.lock);
   if (s.device) s.device->StopMusic();
+  DropLateMusic(s);
   s.music.clear();
   s.musicIndex = -1;
   s.musicStarted = false;
@@ -165,6 +176,7 @@ const std::string& Audio::CurrentMusic() {
   AudioState& s = State();
   std::lock_guard<std::mutex> g(s.lock);
   if (!s.music.empty() && s.musicStarted && (!s.device || !s.device->IsMusicPlaying())) {
+    DropLateMusic(s);
     s.music.clear();
     s.musicIndex = -1;
   }
@@ -189,7 +201,8 @@ EffectHandle Audio::PlayEffect(const std::string& name, bool loop) {
       clip = s.clips[size_t(index)];
     }
     if (!clip) {
-      spdlog::debug("audio: '{}' is still being made; not played", name);
+      // Long music is kept on disk and only the current track in memory: not an effect.
+      spdlog::debug("audio: '{}' is long music, not in memory; not played as an effect", name);
       return {};
     }
     s.device->AddClip(index, *clip);

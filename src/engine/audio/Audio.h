@@ -2,7 +2,8 @@
 // The game's sound output: one music player and a pool of effect players, playing the clips
 // made from the recipes in assets/sounds/ (one clip per file, by file name). Effects are
 // synthesised at start-up; long music (in sections, or on real instruments) is made in the
-// background, or read from the render cache, and starts as soon as it is ready.
+// background into the render cache, read back when it is played (only the current piece is in
+// memory), and starts as soon as it is ready.
 // Without a sound device (headless runs, tests) a null device answers instead: effects are
 // finished at once, so lists of players can be pruned the same way.
 //

@@ -8,6 +8,14 @@
 
 namespace rc {
 
+namespace {
+
+const char* const kOscillators = "oscillators";
+
+bool OnInstruments(const SoundRecipe& r) { return r.hasSequence && r.sequence.HasInstruments(); }
+
+}  // namespace
+
 BackgroundRenderer::BackgroundRenderer(std::vector<const SoundRecipe*> recipes, std::filesystem::path soundFont,
                                        RenderCache cache, Ready ready, double firstChoice)
     : recipes_(std::move(recipes)),
@@ -15,9 +23,11 @@ BackgroundRenderer::BackgroundRenderer(std::vector<const SoundRecipe*> recipes, 
       cache_(std::move(cache)),
       ready_(std::move(ready)),
       firstChoice_(firstChoice) {
-  done_.assign(recipes_.size(), false);
-  left_ = recipes_.size();
-  if (left_ > 0) thread_ = std::thread([this] { Run(); });
+  onDisk_.assign(recipes_.size(), false);
+  kept_.assign(recipes_.size(), nullptr);
+  if (!soundFont_.empty()) fluid_ = std::make_unique<FluidRenderer>(soundFont_);
+  identity_ = fluid_ ? fluid_->Identity() : kOscillators;
+  if (!recipes_.empty()) thread_ = std::thread([this] { Run(); });
 }
 
 BackgroundRenderer::~BackgroundRenderer() {
@@ -29,93 +39,139 @@ BackgroundRenderer::~BackgroundRenderer() {
   if (thread_.joinable()) thread_.join();
 }
 
-void BackgroundRenderer::Prefer(size_t job) {
+void BackgroundRenderer::Request(size_t job) {
+  if (job >= recipes_.size()) return;
   std::lock_guard<std::mutex> g(lock_);
-  if (job < done_.size() && !done_[job]) preferred_.push_back(job);
+  requests_.push_back(job);
   changed_.notify_all();
+}
+
+bool BackgroundRenderer::Idle() const {
+  if (!probed_ || busy_ || !requests_.empty()) return false;
+  for (size_t j = 0; j < recipes_.size(); ++j)
+    if (!onDisk_[j] && !kept_[j]) return false;
+  return true;
 }
 
 void BackgroundRenderer::WaitAll() {
   std::unique_lock<std::mutex> g(lock_);
-  changed_.wait(g, [this] { return left_ == 0 || cancel_; });
+  changed_.wait(g, [this] { return cancel_ || recipes_.empty() || Idle(); });
+}
+
+std::string BackgroundRenderer::KeyOf(size_t job) const {
+  const SoundRecipe& r = *recipes_[job];
+  return RenderCache::Key(r, OnInstruments(r) ? identity_ : kOscillators);
+}
+
+std::shared_ptr<const Pcm> BackgroundRenderer::Render(size_t job) {
+  const SoundRecipe& r = *recipes_[job];
+  const auto begin = std::chrono::steady_clock::now();
+  Synth synth;
+  synth.SetCancel(&cancel_);
+  Clip clip = synth.Render(r, OnInstruments(r) && fluid_ ? fluid_.get() : nullptr);
+  if (cancel_) return nullptr;
+  // A soundfont that would not load leaves the oscillators: from now on, for every piece.
+  if (OnInstruments(r) && fluid_ && clip.channels != 2) {
+    fluid_.reset();
+    identity_ = kOscillators;
+  }
+  auto pcm = std::make_shared<const Pcm>(Pcm::FromClip(clip));
+  spdlog::info("audio: {} rendered ({:.0f} s of music{}) in {:.0f} ms", r.name, pcm->Seconds(),
+               clip.channels == 2 ? " on instruments" : "",
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  ++rendered_;
+  return pcm;
 }
 
 void BackgroundRenderer::Run() {
-  // Kept copies first: they take milliseconds, and a warm start then has all its music at once.
-  const std::string oscillators = "oscillators";
-  std::unique_ptr<FluidRenderer> fluid;
-  if (!soundFont_.empty()) fluid = std::make_unique<FluidRenderer>(soundFont_);
-  std::string identity = fluid ? fluid->Identity() : oscillators;
-  auto finish = [&](size_t job, std::shared_ptr<const Pcm> clip) {
-    ready_(job, std::move(clip));
-    std::lock_guard<std::mutex> g(lock_);
-    done_[job] = true;
-    --left_;
-    changed_.notify_all();
-  };
+  // Which pieces have a copy on disk: only the headers are read, so this takes milliseconds.
   const auto begin = std::chrono::steady_clock::now();
-  size_t kept = 0;
-  std::vector<bool> looked(recipes_.size(), false);
-  for (size_t n = 0; n < recipes_.size() && !cancel_; ++n) {
-    // The piece asked for first, else the next in order.
-    size_t job = recipes_.size();
-    {
-      std::lock_guard<std::mutex> g(lock_);
-      for (auto p = preferred_.rbegin(); p != preferred_.rend() && job == recipes_.size(); ++p)
-        if (!looked[*p]) job = *p;
-    }
-    for (size_t j = 0; j < recipes_.size() && job == recipes_.size(); ++j)
-      if (!looked[j]) job = j;
-    looked[job] = true;
-    const SoundRecipe& r = *recipes_[job];
-    const bool instruments = r.hasSequence && r.sequence.HasInstruments();
-    if (auto pcm = cache_.Load(r.name, RenderCache::Key(r, instruments ? identity : oscillators))) {
-      finish(job, std::make_shared<const Pcm>(std::move(*pcm)));
-      ++kept;
-    }
+  size_t found = 0;
+  for (size_t j = 0; j < recipes_.size() && !cancel_; ++j) {
+    const bool there = cache_.Has(recipes_[j]->name, KeyOf(j));
+    found += there;
+    std::lock_guard<std::mutex> g(lock_);
+    onDisk_[j] = there;
   }
-  if (kept > 0)
-    spdlog::info("audio: {} pieces of music taken from the cache in {:.0f} ms", kept,
-                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-  if (firstChoice_ > 0.0) {
-    std::unique_lock<std::mutex> g(lock_);
-    changed_.wait_for(g, std::chrono::duration<double>(firstChoice_),
-                      [this] { return cancel_ || left_ == 0 || !preferred_.empty(); });
+  spdlog::info("audio: {} of {} pieces of music found in the cache in {:.0f} ms", found, recipes_.size(),
+               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  bool waited = firstChoice_ <= 0.0;
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    probed_ = true;
   }
+  changed_.notify_all();
 
-  Synth synth;
-  synth.SetCancel(&cancel_);
   while (!cancel_) {
     size_t job = recipes_.size();
+    bool asked = false;
+    {
+      std::unique_lock<std::mutex> g(lock_);
+      busy_ = false;
+      changed_.notify_all();
+      auto work = [&] {
+        if (cancel_ || !requests_.empty()) return true;
+        for (size_t j = 0; j < recipes_.size(); ++j)
+          if (!onDisk_[j] && !kept_[j]) return true;
+        return false;
+      };
+      if (!waited && requests_.empty()) {
+        changed_.wait_for(g, std::chrono::duration<double>(firstChoice_), [this] { return cancel_ || !requests_.empty(); });
+      }
+      waited = true;
+      changed_.wait(g, work);
+      if (cancel_) break;
+      if (!requests_.empty()) {
+        job = requests_.front();
+        requests_.pop_front();
+        asked = true;
+      } else {
+        for (size_t j = 0; j < recipes_.size() && job == recipes_.size(); ++j)
+          if (!onDisk_[j] && !kept_[j]) job = j;
+      }
+      busy_ = true;
+    }
+
+    std::shared_ptr<const Pcm> pcm;
     {
       std::lock_guard<std::mutex> g(lock_);
-      while (!preferred_.empty() && job == recipes_.size()) {
-        size_t p = preferred_.back();
-        preferred_.pop_back();
-        if (!done_[p]) job = p;
-      }
-      for (size_t j = 0; j < recipes_.size() && job == recipes_.size(); ++j)
-        if (!done_[j]) job = j;
+      pcm = kept_[job];
     }
-    if (job == recipes_.size()) break;
-    const SoundRecipe& r = *recipes_[job];
-    const bool instruments = r.hasSequence && r.sequence.HasInstruments();
-    const auto begin = std::chrono::steady_clock::now();
-    Clip clip = synth.Render(r, instruments && fluid ? fluid.get() : nullptr);
-    if (cancel_) break;
-    // A soundfont that would not load leaves the oscillators: keep the clip under their key.
-    const bool onInstruments = clip.channels == 2;
-    const std::string key = RenderCache::Key(r, instruments && onInstruments ? identity : oscillators);
-    auto pcm = std::make_shared<const Pcm>(Pcm::FromClip(clip));
-    spdlog::info("audio: {} rendered ({:.0f} s of music{}) in {:.0f} ms", r.name, pcm->Seconds(),
-                 onInstruments ? " on instruments" : "",
-                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-    ++rendered_;
-    finish(job, pcm);  // heard first, kept after
-    cache_.Store(r.name, key, *pcm);
+    if (!pcm && asked && onDisk_[job]) {
+      if (auto read = cache_.Load(recipes_[job]->name, KeyOf(job))) {
+        pcm = std::make_shared<const Pcm>(std::move(*read));
+        ++loaded_;
+      }
+    }
+    if (!pcm) {
+      pcm = Render(job);
+      if (!pcm) break;  // shutting down
+      // Whoever asked for it, before or while it was made, has it at once, without reading it
+      // back; it is kept on disk after.
+      {
+        std::lock_guard<std::mutex> g(lock_);
+        for (auto it = requests_.begin(); it != requests_.end();)
+          if (*it == job) {
+            it = requests_.erase(it);
+            asked = true;
+          } else {
+            ++it;
+          }
+      }
+      if (asked) ready_(job, pcm);
+      const bool stored = cache_.Store(recipes_[job]->name, KeyOf(job), *pcm);
+      std::lock_guard<std::mutex> g(lock_);
+      onDisk_[job] = stored;
+      if (!stored) kept_[job] = pcm;
+      continue;
+    }
+    ready_(job, std::move(pcm));
   }
   // The soundfont's samples go with the renderer: a full General MIDI set is large.
-  fluid.reset();
+  fluid_.reset();
+  std::lock_guard<std::mutex> g(lock_);
+  busy_ = false;
+  changed_.notify_all();
 }
 
 }  // namespace rc

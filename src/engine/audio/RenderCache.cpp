@@ -49,6 +49,10 @@ fs::path RenderCache::FileOf(const std::string& name, const std::string& key) co
   return folder_ / (name + "." + key.substr(0, 16) + ".wav");
 }
 
+bool RenderCache::Has(const std::string& name, const std::string& key) const {
+  return !folder_.empty() && WavFile::Probe(FileOf(name, key), key);
+}
+
 std::optional<Pcm> RenderCache::Load(const std::string& name, const std::string& key) const {
   if (folder_.empty()) return std::nullopt;
   std::string why;

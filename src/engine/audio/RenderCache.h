@@ -23,6 +23,8 @@ class RenderCache {
   /// The key of `recipe` rendered by `renderer` (an InstrumentRenderer's Identity, or
   /// "oscillators").
   static std::string Key(const SoundRecipe& recipe, const std::string& renderer);
+  /// True when a copy for `name` under `key` looks whole (only its headers are read).
+  bool Has(const std::string& name, const std::string& key) const;
   /// The clip kept for `name` under `key`, or nothing (missing, stale or damaged).
   std::optional<Pcm> Load(const std::string& name, const std::string& key) const;
   /// Keeps `pcm` for `name` under `key`, replacing what was kept for that name before. The file

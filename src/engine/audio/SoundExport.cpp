@@ -32,6 +32,7 @@ int SoundExport::Run(const std::string& name, const std::string& file, std::ostr
   if (recipe.RendersLate()) {
     BackgroundRenderer renderer({&recipe}, SoundFont::Find(), RenderCache(),
                                 [&pcm](size_t, std::shared_ptr<const Pcm> clip) { pcm = std::move(clip); });
+    renderer.Request(0);
     renderer.WaitAll();
   } else {
     Synth synth;

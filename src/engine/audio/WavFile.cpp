@@ -160,4 +160,25 @@ std::optional<Pcm> WavFile::Read(const std::filesystem::path& path, const std::s
   return pcm;
 }
 
+bool WavFile::Probe(const std::filesystem::path& path, const std::string& key) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const size_t size = size_t(std::max<std::streamoff>(0, in.tellg()));
+  std::string head(std::min<size_t>(size, 4096), '\0');
+  in.seekg(0);
+  in.read(head.data(), std::streamsize(head.size()));
+  if (!in || head.size() < 12 || head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0) return false;
+  bool keyed = false;
+  for (size_t at = 12; at + 8 <= head.size();) {
+    const std::string id = head.substr(at, 4);
+    const size_t length = Get32(head.data() + at + 4);
+    const size_t body = at + 8;
+    if (id == "data") return keyed && body + length == size;
+    if (body + length > head.size()) return false;
+    if (id == "rcky") keyed = head.compare(body, key.size() + 1, key + '\n') == 0;
+    at = body + length + (length % 2);
+  }
+  return false;
+}
+
 }  // namespace rc

@@ -18,6 +18,9 @@ class WavFile {
   /// Reads a file written by Write. Empty (with `why` set) when the file is missing, is not
   /// such a WAV, was written for another key or its samples do not match their checksum.
   static std::optional<Pcm> Read(const std::filesystem::path& path, const std::string& key, std::string& why);
+  /// A quick look that reads only the headers: true when the file was written for `key` and
+  /// is as long as its header says (Read still checks the samples).
+  static bool Probe(const std::filesystem::path& path, const std::string& key);
 };
 
 }  // namespace rc
