@@ -27,7 +27,10 @@ BackgroundRenderer::BackgroundRenderer(std::vector<const SoundRecipe*> recipes, 
   kept_.assign(recipes_.size(), nullptr);
   if (!soundFont_.empty()) fluid_ = std::make_unique<FluidRenderer>(soundFont_);
   identity_ = fluid_ ? fluid_->Identity() : kOscillators;
-  if (!recipes_.empty()) thread_ = std::thread([this] { Run(); });
+  if (!recipes_.empty()) {
+    running_ = true;
+    thread_ = std::thread([this] { Run(); });
+  }
 }
 
 BackgroundRenderer::~BackgroundRenderer() {
@@ -44,6 +47,12 @@ void BackgroundRenderer::Request(size_t job) {
   std::lock_guard<std::mutex> g(lock_);
   requests_.push_back(job);
   changed_.notify_all();
+  // The thread ends once everything is on disk; a later request starts it again.
+  if (!running_ && !cancel_) {
+    if (thread_.joinable()) thread_.join();
+    running_ = true;
+    thread_ = std::thread([this] { Run(); });
+  }
 }
 
 bool BackgroundRenderer::Idle() const {
@@ -84,6 +93,10 @@ std::shared_ptr<const Pcm> BackgroundRenderer::Render(size_t job) {
 }
 
 void BackgroundRenderer::Run() {
+  if (probed_) {
+    Serve();
+    return;
+  }
   // Which pieces have a copy on disk: only the headers are read, so this takes milliseconds.
   const auto begin = std::chrono::steady_clock::now();
   size_t found = 0;
@@ -95,13 +108,17 @@ void BackgroundRenderer::Run() {
   }
   spdlog::info("audio: {} of {} pieces of music found in the cache in {:.0f} ms", found, recipes_.size(),
                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
-  bool waited = firstChoice_ <= 0.0;
   {
-    std::lock_guard<std::mutex> g(lock_);
+    std::unique_lock<std::mutex> g(lock_);
     probed_ = true;
+    changed_.notify_all();
+    if (firstChoice_ > 0.0 && requests_.empty() && !Idle())
+      changed_.wait_for(g, std::chrono::duration<double>(firstChoice_), [this] { return cancel_ || !requests_.empty(); });
   }
-  changed_.notify_all();
+  Serve();
+}
 
+void BackgroundRenderer::Serve() {
   while (!cancel_) {
     size_t job = recipes_.size();
     bool asked = false;
@@ -109,18 +126,14 @@ void BackgroundRenderer::Run() {
       std::unique_lock<std::mutex> g(lock_);
       busy_ = false;
       changed_.notify_all();
-      auto work = [&] {
-        if (cancel_ || !requests_.empty()) return true;
-        for (size_t j = 0; j < recipes_.size(); ++j)
-          if (!onDisk_[j] && !kept_[j]) return true;
-        return false;
-      };
-      if (!waited && requests_.empty()) {
-        changed_.wait_for(g, std::chrono::duration<double>(firstChoice_), [this] { return cancel_ || !requests_.empty(); });
+      bool work = !requests_.empty();
+      for (size_t j = 0; j < recipes_.size() && !work; ++j) work = !onDisk_[j] && !kept_[j];
+      if (cancel_ || !work) {
+        // Nothing left to do: the soundfont goes, and the thread ends until the next request.
+        if (fluid_) fluid_->Release();
+        running_ = false;
+        return;
       }
-      waited = true;
-      changed_.wait(g, work);
-      if (cancel_) break;
       if (!requests_.empty()) {
         job = requests_.front();
         requests_.pop_front();
@@ -167,9 +180,8 @@ void BackgroundRenderer::Run() {
     }
     ready_(job, std::move(pcm));
   }
-  // The soundfont's samples go with the renderer: a full General MIDI set is large.
-  fluid_.reset();
   std::lock_guard<std::mutex> g(lock_);
+  running_ = false;
   busy_ = false;
   changed_.notify_all();
 }

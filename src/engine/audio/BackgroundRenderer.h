@@ -48,6 +48,7 @@ class BackgroundRenderer {
 
  private:
   void Run();
+  void Serve();  // answers requests and renders until there is nothing left to do
   std::string KeyOf(size_t job) const;
   std::shared_ptr<const Pcm> Render(size_t job);
   bool Idle() const;  // under lock_
@@ -65,7 +66,7 @@ class BackgroundRenderer {
   std::deque<size_t> requests_;
   std::vector<bool> onDisk_;                      // a good copy is in the cache
   std::vector<std::shared_ptr<const Pcm>> kept_;  // clips the cache could not take
-  bool probed_ = false, busy_ = false;
+  bool probed_ = false, busy_ = false, running_ = false;
   std::atomic<bool> cancel_{false};
   std::atomic<size_t> rendered_{0}, loaded_{0};
   std::thread thread_;

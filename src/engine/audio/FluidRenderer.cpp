@@ -51,6 +51,8 @@ struct FluidRenderer::Engine {
 FluidRenderer::FluidRenderer(std::filesystem::path soundFont) : soundFont_(std::move(soundFont)) {}
 FluidRenderer::~FluidRenderer() = default;
 
+void FluidRenderer::Release() { engine_.reset(); }
+
 std::string FluidRenderer::Identity() const { return "fluidsynth " + SoundFont::Identity(soundFont_); }
 
 bool FluidRenderer::Open(int rate) {

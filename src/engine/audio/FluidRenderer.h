@@ -20,6 +20,8 @@ class FluidRenderer final : public InstrumentRenderer {
   std::string Identity() const override;
   bool Render(const Score& score, int sampleRate, std::vector<float>& left, std::vector<float>& right,
               const std::atomic<bool>* cancel) override;
+  /// Lets the soundfont go (a full General MIDI set is large); the next render loads it again.
+  void Release();
 
  private:
   struct Engine;
