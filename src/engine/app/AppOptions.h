@@ -10,6 +10,9 @@ struct AppOptions {
   std::string dataDir;        ///< empty: $XDG_DATA_HOME/ridgecrown (or ~/.local/share/ridgecrown)
   std::string assetsDir;      ///< empty: the source tree's assets for a build tree, else installed
   bool dev = false;           ///< development run: rewarded ads skipped, reward at once
+  bool noAds = false;         ///< the game's ad service stays offline
+  std::optional<float> adFill;  ///< fill rate of the game's ad service, 0..1 (else its settings)
+  std::string showAd;         ///< banner, interstitial, rewarded or app-open: shown once ready
   std::optional<uint64_t> seed;
   std::string scene;          ///< start in this scene instead of the start-up scene
   std::optional<int> level;   ///< play this level (stored as the current level first)

@@ -21,6 +21,7 @@
 #include "game/battle/LevelScene.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
+#include "game/services/ads/AdServices.h"
 #include "game/sim/PlayerPolicy.h"
 #include "game/sim/PolicyDriver.h"
 
@@ -113,6 +114,8 @@ int GameMain(const rc::AppOptions& options) {
     }
     // Only a window pays for drawing the battle; without one the interface still takes input.
     LevelScene::view = platform->IsHeadless() ? LevelScene::View::Interface : LevelScene::View::Full;
+    // The long-lived ad services, kept across every scene, before the first one loads.
+    AdServices::Start(options, !platform->IsHeadless());
     RegisterRenderTestScene();
     RegisterUiGalleryScene();
     LevelScene::Register();

@@ -7,6 +7,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/battle/PlayerController.h"
 #include "game/hud/NumberText.h"
+#include "game/services/ads/AdsManager.h"
 
 void InGameCanvas::Start() {
   if (!playerController) playerController = rc::Scene::FindObjectOfType<PlayerController>();
@@ -17,6 +18,11 @@ void InGameCanvas::Start() {
       rc::Image* icon = forGold ? coinIcon.Get() : troopCounterIcon.Get();
       if (icon) Flash(*icon, forGold ? coinRest_ : troopRest_);
     });
+  }
+  // Every battle has an interstitial ready for its breaks, and the banner on top.
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->LoadInterstitial();
+    ads->ShowBanner();
   }
 }
 

@@ -24,6 +24,11 @@ class InGameCanvas : public rc::Component {
 
   rc::Ref<PlayerController> playerController;
 
+  // ---- state -------------------------------------------------------------------------------
+  /// The support offer being watched: the ad controller spawns these when its video pays out.
+  int ingameSupportTroopType = 3;
+  int ingameSupportTroopAmount = 0;
+
   void Start() override;
   void Update() override;
   void OnDestroy() override;

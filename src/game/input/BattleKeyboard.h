@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard shortcuts of the battle for desktop players: each bound key presses its button
-// exactly as a click would (so a button that cannot be used ignores its key too), and the
-// arrow keys pan the view.
+// exactly as a click would (so a button that cannot be used ignores its key too, and so does a
+// button something else covers, such as a full-screen ad), and the arrow keys pan the view
+// while nothing covers the field.
 #include <string>
 #include <vector>
 
@@ -25,4 +26,9 @@ class BattleKeyboard : public rc::Component {
 
   void Bind(const std::string& key, rc::Button* button) { bindings.push_back({key, button}); }
   void Update() override;
+
+  /// Something of the interface lies over the middle of `button`, so a click could not reach it.
+  static bool IsCovered(const rc::Button& button);
+  /// Something of the interface that takes pointers lies over the middle of the screen.
+  static bool IsFieldCovered();
 };
