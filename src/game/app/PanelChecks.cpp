@@ -1,6 +1,16 @@
 #include "game/app/PanelChecks.h"
 
+#include "game/services/ads/HouseAppOpenView.h"
+#include "game/services/ads/HouseBannerView.h"
+#include "game/services/ads/HouseInterstitialView.h"
+#include "game/services/ads/HouseRewardedVideoView.h"
+
 const std::map<std::string, PanelChecks::Binder>& PanelChecks::Binders() {
-  static const std::map<std::string, Binder> binders = {};
+  static const std::map<std::string, Binder> binders = {
+      {HouseBannerView::PANEL, [](rc::Panel& p) { HouseBannerView::Bind(p); }},
+      {HouseInterstitialView::PANEL, [](rc::Panel& p) { HouseInterstitialView::Bind(p); }},
+      {HouseRewardedVideoView::PANEL, [](rc::Panel& p) { HouseRewardedVideoView::Bind(p); }},
+      {HouseAppOpenView::PANEL, [](rc::Panel& p) { HouseAppOpenView::Bind(p); }},
+  };
   return binders;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Keyboard shortcuts of the battle for desktop players: each bound key presses its button
-// exactly as a click would (so a button that cannot be used ignores its key too, and so does a
-// button something else covers, such as a full-screen ad), and the arrow keys pan the view
-// while nothing covers the field.
+// exactly as a click would (so a button that cannot be used ignores its key too, and so does one
+// under a covering panel, such as a full-screen ad), and the arrow keys pan the view while no
+// covering panel is shown.
 #include <string>
 #include <vector>
 
@@ -26,9 +26,4 @@ class BattleKeyboard : public rc::Component {
 
   void Bind(const std::string& key, rc::Button* button) { bindings.push_back({key, button}); }
   void Update() override;
-
-  /// Something of the interface lies over the middle of `button`, so a click could not reach it.
-  static bool IsCovered(const rc::Button& button);
-  /// Something of the interface that takes pointers lies over the middle of the screen.
-  static bool IsFieldCovered();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/SkeletonData.h"
 #include "game/core/ConfigJson.h"
 
 namespace {
@@ -107,4 +108,42 @@ HouseAdCatalog HouseAdCatalog::Load() {
   const std::string file = rc::Assets::PathOf(FILE).string();
   rc::Json j = rc::Assets::Parse(rc::Assets::ReadFile(FILE), file);
   return FromJson(rc::JsonReader(j, file));
+}
+
+std::vector<std::pair<std::string, std::string>> HouseAdCatalog::FigureProblems() const {
+  std::vector<std::pair<std::string, std::string>> problems;
+  // One figure: its rig must read, and have the skin and the animation asked for.
+  auto check = [&](const std::string& at, const std::string& rig, const std::string& skin,
+                   const std::string& animation, const std::string& animationField) {
+    std::shared_ptr<const rc::SkeletonData> data;
+    try {
+      data = rc::SkeletonData::Load(rig);
+    } catch (const rc::AssetError& e) {
+      problems.push_back({at + "rig", "rig '" + rig + "' cannot be used: " + e.what()});
+      return;
+    }
+    if (!skin.empty() && data->FindSkin(skin) < 0) problems.push_back({at + "skin", "rig '" + rig + "' has no skin '" + skin + "'"});
+    if (!animation.empty() && !data->FindAnimation(animation))
+      problems.push_back({animationField, "rig '" + rig + "' has no animation '" + animation + "'"});
+  };
+  for (size_t i = 0; i < features.size(); ++i) {
+    const std::string at = "features[" + std::to_string(i) + "].";
+    check(at, features[i].rig, features[i].skin, features[i].animation, at + "animation");
+  }
+  for (size_t i = 0; i < videos.size(); ++i) {
+    const HouseAdVideo& v = videos[i];
+    const std::string at = "videos[" + std::to_string(i) + "].";
+    check(at + "hero.", v.hero.rig, v.hero.skin, "", "");
+    if (v.foe) check(at + "foe.", v.foe->rig, v.foe->skin, "", "");
+    for (size_t k = 0; k < v.shots.size(); ++k) {
+      const std::string shot = at + "shots[" + std::to_string(k) + "].";
+      check(at + "hero.", v.hero.rig, "", v.shots[k].heroAnimation, shot + "hero.animation");
+      if (v.foe) check(at + "foe.", v.foe->rig, "", v.shots[k].foeAnimation, shot + "foe.animation");
+    }
+  }
+  // A rig that cannot be read is reported once per place it is used; keep the first of each.
+  std::vector<std::pair<std::string, std::string>> unique;
+  for (auto& p : problems)
+    if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(std::move(p));
+  return unique;
 }

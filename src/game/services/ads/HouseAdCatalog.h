@@ -59,6 +59,9 @@ struct HouseAdCatalog {
   std::vector<HouseAdVideo> videos;
 
   static HouseAdCatalog FromJson(const rc::JsonReader& r);
+  /// Every figure whose rig, skin or animation the asset folder's rigs lack, as (field path,
+  /// problem): "features[1].animation", "videos[0].shots[2].foe.animation".
+  std::vector<std::pair<std::string, std::string>> FigureProblems() const;
   /// Reads FILE under the asset folder; throws rc::AssetError for a malformed file.
   static HouseAdCatalog Load();
 };

@@ -1,23 +1,33 @@
 #pragma once
-// The house banner: a strip in the top-left corner of the screen (clear of the battle's counters
-// in the middle) advertising one of the game's own features with its icon, headline, a short
-// line and a play sign, turning to the next feature every few seconds. Takes the presses that
-// land on it, nothing else.
+// The house banner (panel "ad_banner"): a strip in the top-left corner of the screen, clear of the
+// battle's counters in the middle, advertising one of the game's own features with its icon,
+// headline and a short line, turning to the next feature every few seconds. Takes the presses
+// that land on it, nothing else.
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "game/services/ads/AdTimer.h"
 #include "game/services/ads/HouseAdCatalog.h"
 
 class HouseBannerView : public rc::Component {
  public:
-  /// Size of the strip, canvas units, and its distance from the screen's top-left corner.
-  static constexpr float WIDTH = 604.f, HEIGHT = 104.f, MARGIN_X = 22.f, MARGIN_TOP = 12.f;
+  static constexpr const char* PANEL = "ad_banner";
 
-  /// Builds the strip (hidden) on a layer of its own under `parent`.
+  /// The elements the code fills in; throws rc::AssetError naming the file and the element.
+  struct Parts {
+    rc::GameObject* strip;
+    rc::Image* iconDisc;
+    rc::Image* icon;
+    rc::Text* title;
+    rc::Text* line;
+  };
+  static Parts Bind(rc::Panel& panel);
+
+  /// Builds the banner (hidden) from its panel file under `parent`.
   static HouseBannerView* Create(rc::GameObject* parent, std::vector<HouseAdFeature> features, float rotateSeconds);
 
   void Show();
@@ -37,5 +47,5 @@ class HouseBannerView : public rc::Component {
   AdTimer rotate_{AdTimer::Clock::Real};
   rc::Ref<rc::GameObject> layer_, strip_;
   rc::Ref<rc::Image> iconDisc_, icon_;
-  rc::Ref<rc::Text> title_, text_;
+  rc::Ref<rc::Text> title_, line_;
 };

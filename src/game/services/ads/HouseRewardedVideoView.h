@@ -1,5 +1,5 @@
 #pragma once
-// The house rewarded video: a full-screen panel playing a short animated scene (rigs acting on a
+// The house rewarded video (panel "ad_rewarded_video"): a full-screen panel playing a short animated scene (rigs acting on a
 // painted field through captioned shots) with a progress bar, what watching earns, and a close
 // button. Closing before the end asks first ("Close now and you will not get the reward"); the
 // video pauses meanwhile and while the app is in the background. The reward is earned at the
@@ -11,13 +11,35 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSkeleton.h"
 #include "game/services/ads/HouseAdCatalog.h"
+#include "game/services/ads/HouseAdScreen.h"
 
-class HouseRewardedVideoView : public rc::Component {
+class HouseRewardedVideoView : public HouseAdScreen {
  public:
+  static constexpr const char* PANEL = "ad_rewarded_video";
   static constexpr const char* CLOSE_WARNING = "Close now and you will not get the reward";
+
+  struct Parts {
+    rc::GameObject* scene;
+    rc::GameObject* hero;
+    rc::GameObject* foe;
+    rc::Text* title;
+    rc::Text* caption;
+    rc::GameObject* earned;
+    rc::Text* reward;
+    rc::Button* close;
+    rc::Image* progressFill;
+    rc::Text* timeLeft;
+    rc::GameObject* confirm;
+    rc::Text* question;
+    rc::Button* keepWatching;
+    rc::Button* closeNow;
+  };
+  /// The elements the code drives; throws rc::AssetError naming the file and the element.
+  static Parts Bind(rc::Panel& panel);
 
   static HouseRewardedVideoView* Create(rc::GameObject* parent);
 
@@ -29,14 +51,12 @@ class HouseRewardedVideoView : public rc::Component {
   /// The app went to the background: the video stands still until it comes back.
   void SetPaused(bool paused);
 
-  bool IsOpen() const;
   bool finished() const { return finished_; }
   bool confirmShown() const;
   /// 0..1 of the video played.
   float progress() const { return seconds_ > 0.f ? std::min(elapsed_ / seconds_, 1.f) : 1.f; }
   const std::string& caption() const;
   const std::string& videoId() const { return video_.id; }
-  rc::Button* closeButton() const { return close_.Get(); }
   rc::Button* keepWatchingButton() const { return keepWatching_.Get(); }
   rc::Button* closeNowButton() const { return closeNow_.Get(); }
 
@@ -44,7 +64,6 @@ class HouseRewardedVideoView : public rc::Component {
   static std::string RewardLine(const std::string& placement);
 
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void ShowShot(size_t index, float within);
@@ -62,8 +81,8 @@ class HouseRewardedVideoView : public rc::Component {
   bool appPaused_ = false;
   std::function<void()> onFinished_;
   std::function<void(bool)> onClosed_;
-  rc::Ref<rc::GameObject> layer_, confirm_, stamp_, foeObject_;
-  rc::Ref<rc::Button> close_, keepWatching_, closeNow_;
+  rc::Ref<rc::GameObject> confirm_, stamp_, foeObject_;
+  rc::Ref<rc::Button> keepWatching_, closeNow_;
   rc::Ref<rc::Image> progressFill_;
   rc::Ref<rc::Text> caption_, timeLeft_, reward_, title_;
   rc::Ref<rc::UiSkeleton> hero_, foe_;

@@ -2,32 +2,44 @@
 // full-screen ad is up the battle stands still and neither the pointer nor the keys reach it.
 #include <gtest/gtest.h>
 
-#include "../../BattleSceneFixture.h"
+#include "../../BattleHarness.h"
 #include "AdsFixture.h"
+#include "engine/ui/ModalScope.h"
 #include "game/hud/BattleHudBuilder.h"
-#include "game/input/BattleKeyboard.h"
 
 using namespace rc;
-using rc::test::BattleSceneTest;
 using rc::test::CallbackLog;
 
 namespace {
 
 constexpr int kSword = 0;
 
-class AdOverBattleTest : public BattleSceneTest {
+// The scripted battle with its interface, and the panel files the ads are built from.
+battle_test::Battlefield FieldWithPanels() {
+  battle_test::Battlefield f = battle_test::ScriptedField();
+  f.layers.push_back(battle_test::Layer::Shipped("ui"));
+  return f;
+}
+
+class AdOverBattleTest : public rc::test::UiFixture, public battle_test::BattleHarness {
  protected:
+  AdOverBattleTest() : BattleHarness(FieldWithPanels()) {}
   void SetUp() override {
-    BattleSceneTest::SetUp();
+    UiFixture::SetUp();
+    SetUpBattle();
     AppOpenAdManager::ResetForTests();
     AdScreenHold::ResetForTests();
     AppOpenAdManager::ConfigOpenApp = false;
   }
   void TearDown() override {
+    TearDownBattle();
     AppOpenAdManager::ResetForTests();
     AdScreenHold::ResetForTests();
-    BattleSceneTest::TearDown();
+    UiFixture::TearDown();
   }
+  using UiFixture::Frame;
+  using BattleHarness::Run;
+  void LoadBattle(int level) { StartLevel(level, LevelScene::View::Interface); }
   void StartAds() {
     const HouseAdCatalog catalog = test::ShippedCatalog();
     service = HouseAdService::Create(test::QuickSettings(), catalog);
@@ -61,7 +73,7 @@ TEST_F(AdOverBattleTest, UnderAFullScreenAdTheBattleStandsStillAndCannotBeTouche
   StartAds();
   LoadBattle(1);
   ASSERT_TRUE(RunUntil([&] { return ads->initialized && service->IsInterstitialReady(); }, 3.f));
-  const float coins = player->GetCoins();
+  const float coins = player().GetCoins();
   CallbackLog log;
   ads->ShowInterstitial(GameConstant::INTERSTITIAL_RESUME, log.Do(), log.Track());
   Frame();
@@ -71,20 +83,20 @@ TEST_F(AdOverBattleTest, UnderAFullScreenAdTheBattleStandsStillAndCannotBeTouche
 
   Key("1");
   Tap(BuyAt(kSword));
-  EXPECT_TRUE(player->troopTypeToSpawn.empty()) << "neither the key nor the press reached the purchase row";
-  EXPECT_FLOAT_EQ(player->GetCoins(), coins);
-  EXPECT_TRUE(BattleKeyboard::IsFieldCovered());
-  RunUntil([] { return false; }, 6.f);
-  EXPECT_FLOAT_EQ(player->GetCoins(), coins) << "no income while the battle stands still";
+  EXPECT_TRUE(player().troopTypeToSpawn.empty()) << "neither the key nor the press reached the purchase row";
+  EXPECT_FLOAT_EQ(player().GetCoins(), coins);
+  EXPECT_TRUE(ModalScope::AnyShown()) << "the ad covers the battle";
+  Run(6.f);
+  EXPECT_FLOAT_EQ(player().GetCoins(), coins) << "no income while the battle stands still";
 
   ASSERT_TRUE(RunUntil([&] { return service->interstitial()->CanClose(); }, 3.f));
   service->interstitial()->closeButton()->Click();
   Frame(3);
   EXPECT_EQ(log.doCount, 1);
   EXPECT_FALSE(GameController::isPause);
-  EXPECT_FALSE(BattleKeyboard::IsFieldCovered());
+  EXPECT_FALSE(ModalScope::AnyShown());
   Key("1");
-  EXPECT_EQ(player->troopTypeToSpawn.size(), 1u) << "after the ad the key buys again";
+  EXPECT_EQ(player().troopTypeToSpawn.size(), 1u) << "after the ad the key buys again";
 }
 
 }  // namespace

@@ -138,29 +138,25 @@ TEST(HouseAdCatalog, AShotIsFoundByItsShareOfTheVideo) {
   }
 }
 
-// Every figure the shipped ads show exists, with the skin and the animations they ask for.
-TEST(HouseAdCatalog, TheShippedTableOnlyUsesRigsSkinsAndAnimationsThatExist) {
+// Every figure the shipped ads show exists, with the skin and the animations they ask for; a
+// figure that asks for what its rig lacks is named by its field.
+TEST(HouseAdCatalog, FiguresAreCheckedAgainstTheRigs) {
   const std::filesystem::path old = Assets::Root();
   Assets::SetRoot(RIDGECROWN_SOURCE_ASSETS);
-  const HouseAdCatalog c = HouseAdCatalog::Load();
-  const HouseAdSettings s = HouseAdSettings::Load();
-  EXPECT_EQ(s.fillRate, 1.f) << "every ad is there unless a run asks otherwise";
-  auto check = [](const std::string& rig, const std::string& skin, const std::string& animation) {
-    SCOPED_TRACE(rig + " " + skin + " " + animation);
-    auto data = SkeletonData::Load(rig);
-    EXPECT_GE(data->FindSkin(skin), 0);
-    if (!animation.empty()) {
-      EXPECT_NE(data->FindAnimation(animation), nullptr);
-    }
-  };
+  HouseAdCatalog c = HouseAdCatalog::Load();
+  EXPECT_EQ(HouseAdSettings::Load().fillRate, 1.f) << "every ad is there unless a run asks otherwise";
   EXPECT_GE(c.features.size(), 3u);
-  for (const HouseAdFeature& f : c.features) check(f.rig, f.skin, f.animation);
   EXPECT_GE(c.videos.size(), 2u);
-  for (const HouseAdVideo& v : c.videos)
-    for (const HouseAdShot& shot : v.shots) {
-      check(v.hero.rig, v.hero.skin, shot.heroAnimation);
-      if (v.foe) check(v.foe->rig, v.foe->skin, shot.foeAnimation);
-    }
+  EXPECT_TRUE(c.FigureProblems().empty());
+
+  c.features[1].animation = "fly";
+  c.videos[0].shots[2].foeAnimation = "sing";
+  c.videos[1].hero.rig = "dragon";
+  const auto problems = c.FigureProblems();
+  std::vector<std::string> fields;
+  for (const auto& p : problems) fields.push_back(p.first);
+  EXPECT_EQ(fields, (std::vector<std::string>{"features[1].animation", "videos[0].shots[2].foe.animation",
+                                              "videos[1].hero.rig"}));
   Assets::SetRoot(old);
 }
 
