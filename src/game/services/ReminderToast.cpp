@@ -15,7 +15,7 @@ ReminderToast* Build() {
   Scene::DontDestroyOnLoad(root);
   auto* toast = root->AddComponent<ReminderToast>();
   Image* card = UiBuilder::CreatePanel("card", root, UiTheme::Parchment);
-  card->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1.f}, {0.f, -24.f}, {820.f, 150.f}, {0.5f, 1.f});
+  card->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1.f}, {0.f, -130.f}, {820.f, 150.f}, {0.5f, 1.f});  // below the battle's counters
   Text* title = UiBuilder::CreateText("title", &card->gameObject(), "", UiTheme::HeadingSize, UiTheme::TextDark, FontFace::Display);
   title->gameObject().GetComponent<RectTransform>()->Place({0.5f, 1.f}, {0.f, -18.f}, {760.f, 60.f}, {0.5f, 1.f});
   Text* body = UiBuilder::CreateText("text", &card->gameObject(), "", UiTheme::BodySize, UiTheme::TextDark, FontFace::Body);
