@@ -8,7 +8,7 @@ void AnalyticsLog::Log(const std::string& service, const std::string& name, cons
   // Long sessions must not grow without bound: keep the newest events.
   if (events_.size() >= 4096) events_.erase(events_.begin(), events_.begin() + 1024);
   events_.push_back({service, name, params});
-  spdlog::debug("{} {} {}", service, name, params.dump());
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{} {} {}", service, name, params.dump());
 }
 
 bool AnalyticsLog::Contains(const std::string& name) {

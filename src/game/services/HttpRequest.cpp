@@ -5,7 +5,7 @@
 #include <cmath>
 
 std::string HttpResponse::Describe() const {
-  if (!error.empty()) return error;
+  if (!error.empty()) return "no answer (" + error + ")";
   return "HTTP " + std::to_string(status);
 }
 
@@ -50,7 +50,7 @@ template <class Send> HttpResponse HttpRequest::Send_(const std::string& url, do
   {
     std::lock_guard lock(mutex_);
     if (cancelled_) {
-      r.error = "cancelled";
+      r.error = kCancelled;
       return r;
     }
     client_ = &client;
@@ -60,7 +60,7 @@ template <class Send> HttpResponse HttpRequest::Send_(const std::string& url, do
     std::lock_guard lock(mutex_);
     client_ = nullptr;
     if (cancelled_) {
-      r.error = "cancelled";
+      r.error = kCancelled;
       return r;
     }
   }

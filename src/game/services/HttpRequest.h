@@ -21,6 +21,9 @@ struct HttpResponse {
 
 class HttpRequest {
  public:
+  /// The error of a request ended by Cancel().
+  static constexpr const char* kCancelled = "cancelled";
+
   HttpRequest();
   ~HttpRequest();
   HttpRequest(const HttpRequest&) = delete;

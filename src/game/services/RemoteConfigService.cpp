@@ -71,8 +71,9 @@ Outcome FetchFromSources(const RemoteConfigSources& sources, HttpRequest& reques
   if (!sources.url.empty()) {
     // The client's own limits sit just past the game's time-out, so the time-out decides.
     HttpResponse r = request.Get(sources.url, sources.timeoutSeconds + 1.0);
+    if (r.error == HttpRequest::kCancelled) return out;  // timed out or quitting: nobody waits for it
     if (!r.Ok()) {
-      spdlog::warn("remote configuration: {} answered {}", sources.url, r.Describe());
+      spdlog::warn("remote configuration: {}: {}", sources.url, r.Describe());
     } else if ((out.values = RemoteConfigService::ParseValues(r.body, why))) {
       out.from = sources.url;
       return out;
