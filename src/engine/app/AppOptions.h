@@ -12,6 +12,7 @@ struct AppOptions {
   bool dev = false;           ///< development run: rewarded ads skipped, reward at once
   std::optional<uint64_t> seed;
   std::string scene;          ///< start in this scene instead of the start-up scene
+  std::string panel;          ///< show this interface panel alone (assets/ui/NAME.json)
   std::optional<int> level;   ///< play this level (stored as the current level first)
   bool headless = false;
   int64_t frames = -1;        ///< stop after N frames; -1 runs until quit

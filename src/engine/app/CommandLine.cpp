@@ -52,6 +52,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_flag("--dev", o.dev, "Development run: rewarded ads are skipped and pay at once (no ads in this build yet)");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (a whole number, 0 or more)");
   app.add_option("--scene", o.scene, "Start in this scene (e.g. Level, ui-gallery)");
+  app.add_option("--panel", o.panel, "Show one interface panel (assets/ui/NAME.json) alone; edits reload it");
   auto* levelOpt = app.add_option("--level", level, "Play this level")->check(CLI::Range(0, 100000));
   app.add_flag("--headless", o.headless, "No window and no sound");
   app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::Range(int64_t(0), int64_t(1) << 40));

@@ -10,7 +10,7 @@ void Button::Click() {
 
 void Button::ApplyState(UiState& s) const {
   Selectable::ApplyState(s);
-  if (isPressed() && s.interactable) s.offset.y -= pressDepth;
+  if (isPressed() && s.interactable) s.offset.y -= pressDepth * s.scale;
 }
 
 }  // namespace rc

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -58,6 +59,7 @@ void DrawNode(const GameObject* o, const UiFrame& parent, UiState state, UiDrawC
   if (n.hasCanvas && !root) return;  // a nested canvas draws as its own layer
   UiFrame frame = (n.rect && !root) ? n.rect->FrameIn(parent) : parent;
   Rect rect = frame.World();
+  state.scale = std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y));
   for (int i = 0; i < n.count; ++i) n.parts[i]->ApplyState(state);
   for (int i = 0; i < n.count; ++i) n.parts[i]->DrawUi(ctx, rect, state);
   if (n.clips) ctx.PushClip(rect);

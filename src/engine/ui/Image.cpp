@@ -85,18 +85,19 @@ void Image::RadialFillPolygon(Rect rect, ImageShape shape, float cornerRadius, f
   if (f >= 1.f) out.pop_back();  // a full turn closes on its first edge point
 }
 
-float Image::RadiusFor(Rect r) const {
+float Image::RadiusFor(Rect r, float k) const {
   float half = std::min(r.w, r.h) * 0.5f;
   if (shape == ImageShape::Circle) return half;
   if (shape == ImageShape::Rectangle && style == ImageStyle::Flat) return 0.f;
-  return std::min(cornerRadius, half);
+  return std::min(cornerRadius * k, half);
 }
 
 void Image::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
   float f = mathf::Clamp01(fillAmount);
   if (f <= 0.f || rect.w <= 0.f || rect.h <= 0.f) return;
   Rect face = Offset(rect, state.offset);
-  float reach = style == ImageStyle::Flat ? outlineWidth : UiTheme::ShadowOffset + UiTheme::ShadowBlur;
+  const float k = state.scale;
+  float reach = (style == ImageStyle::Flat ? outlineWidth : UiTheme::ShadowOffset + UiTheme::ShadowBlur) * k;
   Rect extent = Union(face, rect);
   if (!ctx.IsVisible({extent.x - reach, extent.y - reach, extent.w + 2 * reach, extent.h + 2 * reach})) return;
   if (f >= 1.f) {
@@ -106,7 +107,7 @@ void Image::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
   if (fillMethod == FillMethod::Radial360 && shape != ImageShape::Icon) {
     auto& pts = ctx.scratch();
     pts.clear();
-    RadialFillPolygon(face, shape, RadiusFor(face), f, fillOrigin, fillClockwise, pts);
+    RadialFillPolygon(face, shape, RadiusFor(face, k), f, fillOrigin, fillClockwise, pts);
     for (Vector2& p : pts) p = ctx.ToWindow(p);
     ctx.list().Polygon(pts, Shade(color, state));
     return;
@@ -115,8 +116,8 @@ void Image::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
   FillMethod method = fillMethod == FillMethod::Radial360 ? FillMethod::Vertical : fillMethod;
   Rect part = FillRect(face, f, method, fillOrigin);
   if (style != ImageStyle::Flat) {  // the lip and shadow below the face belong to the filled part
-    part.y -= UiTheme::ShadowOffset + UiTheme::ShadowBlur;
-    part.h += UiTheme::ShadowOffset + UiTheme::ShadowBlur;
+    part.y -= (UiTheme::ShadowOffset + UiTheme::ShadowBlur) * k;
+    part.h += (UiTheme::ShadowOffset + UiTheme::ShadowBlur) * k;
   }
   ctx.PushClip(part);
   DrawShape(ctx, rect, state);
@@ -132,6 +133,7 @@ void Image::DrawShape(UiDrawContext& ctx, const Rect& layout, const UiState& sta
 
 void Image::DrawFlat(UiDrawContext& ctx, Rect face, const UiState& state) const {
   DrawList& list = ctx.list();
+  const float k = state.scale;
   Color c = Shade(color, state);
   Rect w = ctx.ToWindow(face);
   switch (shape) {
@@ -149,17 +151,17 @@ void Image::DrawFlat(UiDrawContext& ctx, Rect face, const UiState& state) const 
       float radius = std::min(w.w, w.h) * 0.5f;
       list.Circle(w.Center(), radius, c);
       if (outlineWidth > 0.f) {
-        float ow = ctx.Px(outlineWidth);
+        float ow = ctx.Px(outlineWidth * k);
         list.Ring(w.Center(), radius - ow * 0.5f, ow, Shade(outlineColor, state));
       }
       return;
     }
     case ImageShape::Rectangle:
     case ImageShape::RoundedRect: {
-      float radius = ctx.Px(RadiusFor(face));
+      float radius = ctx.Px(RadiusFor(face, k));
       list.RoundRect(w, radius, c);
       if (outlineWidth > 0.f) {
-        float ow = ctx.Px(outlineWidth);
+        float ow = ctx.Px(outlineWidth * k);
         list.RoundRectLine(Inset(w, ow * 0.5f), std::max(0.f, radius - ow * 0.5f), ow, Shade(outlineColor, state));
       }
       return;
@@ -169,11 +171,12 @@ void Image::DrawFlat(UiDrawContext& ctx, Rect face, const UiState& state) const 
 
 void Image::DrawPanel(UiDrawContext& ctx, Rect face, const UiState& state) const {
   DrawList& list = ctx.list();
+  const float k = state.scale;
   Rect w = ctx.ToWindow(face);
-  float radius = ctx.Px(RadiusFor(face));
-  float ow = ctx.Px(std::max(outlineWidth, UiTheme::OutlineWidth));
-  float bevel = ctx.Px(UiTheme::BevelWidth);
-  list.Shadow(Offset(w, {0.f, ctx.Px(UiTheme::ShadowOffset)}), radius, ctx.Px(UiTheme::ShadowBlur),
+  float radius = ctx.Px(RadiusFor(face, k));
+  float ow = ctx.Px(std::max(outlineWidth, UiTheme::OutlineWidth) * k);
+  float bevel = ctx.Px(UiTheme::BevelWidth * k);
+  list.Shadow(Offset(w, {0.f, ctx.Px(UiTheme::ShadowOffset * k)}), radius, ctx.Px(UiTheme::ShadowBlur * k),
               Shade(UiTheme::ShadowColor, state));
   list.RoundRect(w, radius, Shade(color, state));
   // The inner bevel: a lighter line just inside the frame, brighter along the top.
@@ -184,14 +187,15 @@ void Image::DrawPanel(UiDrawContext& ctx, Rect face, const UiState& state) const
 
 void Image::DrawChunky(UiDrawContext& ctx, Rect layout, Rect face, const UiState& state) const {
   DrawList& list = ctx.list();
-  float depth = UiTheme::PressDepth;
+  const float k = state.scale;
+  float depth = UiTheme::PressDepth * k;
   Rect lip = Offset(layout, {0.f, -depth});
   Rect body = Union(face, lip);
   Rect wBody = ctx.ToWindow(body), wFace = ctx.ToWindow(face), wLip = ctx.ToWindow(lip);
-  float radius = ctx.Px(RadiusFor(layout));
-  float ow = ctx.Px(std::max(outlineWidth, UiTheme::OutlineWidth));
-  float bevel = ctx.Px(UiTheme::BevelWidth);
-  list.Shadow(Offset(wBody, {0.f, ctx.Px(UiTheme::ShadowOffset * 0.6f)}), radius, ctx.Px(UiTheme::ShadowBlur * 0.7f),
+  float radius = ctx.Px(RadiusFor(layout, k));
+  float ow = ctx.Px(std::max(outlineWidth, UiTheme::OutlineWidth) * k);
+  float bevel = ctx.Px(UiTheme::BevelWidth * k);
+  list.Shadow(Offset(wBody, {0.f, ctx.Px(UiTheme::ShadowOffset * 0.6f * k)}), radius, ctx.Px(UiTheme::ShadowBlur * 0.7f * k),
               Shade(UiTheme::ShadowColor, state));
   // The dark rim around face and lip together, then the lip, then the face on top of it.
   list.RoundRect({wBody.x - ow, wBody.y - ow, wBody.w + 2 * ow, wBody.h + 2 * ow}, radius + ow, Shade(outlineColor, state));

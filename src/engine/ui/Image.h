@@ -56,7 +56,8 @@ class Image : public Graphic {
   void DrawFlat(UiDrawContext& ctx, Rect face, const UiState& state) const;
   void DrawPanel(UiDrawContext& ctx, Rect face, const UiState& state) const;
   void DrawChunky(UiDrawContext& ctx, Rect layout, Rect face, const UiState& state) const;
-  float RadiusFor(Rect r) const;
+  /// The corner radius for a face `r`, with the element's canvas scale `k`.
+  float RadiusFor(Rect r, float k) const;
 };
 
 }  // namespace rc

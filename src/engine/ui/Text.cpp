@@ -133,10 +133,11 @@ Vector2 Text::PreferredSize() {
 }
 
 void Text::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
-  if (text.empty() || fontSize <= 0.f) return;
+  if (text.empty() || fontSize <= 0.f || !(state.scale > 0.f)) return;
+  const float k = state.scale;
   Rect r{rect.x + state.offset.x, rect.y + state.offset.y, rect.w, rect.h};
-  const auto& lines = Lines(r.w);
-  float lineHeight = lineHeight_ * fitScale_ * lineSpacing;
+  const auto& lines = Lines(r.w / k);  // laid out at the unscaled size, drawn scaled
+  float lineHeight = lineHeight_ * fitScale_ * lineSpacing * k;
   float total = lineHeight * float(lines.size());
   int column = int(alignment) % 3, row = int(alignment) / 3;
   float top = row == 0 ? r.y + r.h : row == 1 ? r.y + (r.h + total) * 0.5f : r.y + total;
@@ -145,7 +146,7 @@ void Text::DrawUi(UiDrawContext& ctx, const Rect& rect, const UiState& state) {
   TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
   Color c = Shade(color, state);
   Color oc = Shade(outlineColor, state);
-  float size = ctx.Px(fontSize * fitScale_), outline = ctx.Px(outlineWidth * fitScale_);
+  float size = ctx.Px(fontSize * fitScale_ * k), outline = ctx.Px(outlineWidth * fitScale_ * k);
   for (size_t i = 0; i < lines.size(); ++i) {
     Vector2 at = ctx.ToWindow(Vector2{x, top - lineHeight * float(i)});
     ctx.list().Text(at, lines[i], size, c, align, face, outline, oc);

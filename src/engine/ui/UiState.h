@@ -14,6 +14,9 @@ struct UiState {
   bool disabledLook = false;  ///< greyed: below a selectable that cannot be used
   bool blocksRaycasts = true; ///< false below a CanvasGroup that lets pointers through
   bool clipped = false;       ///< inside a scroll view: only `clip` shows and takes pointers
+  /// The element's scale on the canvas (product of its and its parents' localScale): text, strokes,
+  /// corners and shadows grow and shrink with it, so a panel that pops in scales as one picture.
+  float scale = 1.f;
   Rect clip{};                ///< canvas units
 };
 

@@ -14,6 +14,10 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/IconNames.h"
+#include "engine/ui/Panels.h"
+#include "game/app/PanelChecks.h"
 #include "game/core/ConfigJson.h"
 #include "game/core/DefencePositionConfig.h"
 #include "game/core/FakePlayerConfig.h"
@@ -403,7 +407,7 @@ std::string AssetCheck::Result::Summary() const {
     << zombieDays << " zombie days, " << testLevels << " test levels, " << spawnEntries << " spawn entries, "
     << mapThemes << " map themes, " << unlocks << " unlock conditions, " << quests << " quests, "
     << leaderboardPlayers << " leaderboard players, " << formations << " formations, " << rigs << " rigs, "
-    << sounds << " sounds; " << problems.size()
+    << sounds << " sounds, " << panels << " panels, " << styles << " styles; " << problems.size()
     << (problems.size() == 1 ? " problem" : " problems");
   return s.str();
 }
@@ -437,6 +441,63 @@ void CheckRigsAndSounds(AssetCheck::Result& result) {
   result.sounds = int(sounds.LoadRecipes("sounds"));
   for (const std::string& line : sounds.errors()) result.problems.push_back({line, "", "cannot be used"});
 }
+
+void AddProblem(AssetCheck::Result& result, const rc::AssetError& e) {
+  const std::string prefix = e.file() + (e.field().empty() ? "" : ": field '" + e.field() + "'") + ": ";
+  const std::string what = e.what();
+  result.problems.push_back({e.file(), e.field(), what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what});
+}
+
+// Interface panels: the styles, every panel file read and built the way the game builds it, its
+// icons known to the icon set, and the names the game's code binds present.
+void CheckPanels(AssetCheck::Result& result) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(rc::Assets::Root() / rc::PanelDefinition::kFolder, ec)) return;
+  rc::Panels::ForgetCache();
+  const rc::UiStyles* styles = nullptr;
+  try {
+    styles = &rc::Panels::Styles();
+  } catch (const rc::AssetError& e) {
+    AddProblem(result, e);
+    return;  // no panel reads without its styles
+  }
+  for (const std::string& style : styles->StyleNames()) {
+    try {
+      rc::PanelDefinition::CheckStyle(style, *styles);
+      ++result.styles;
+    } catch (const rc::AssetError& e) {
+      AddProblem(result, e);
+    }
+  }
+  for (const std::string& name : rc::Panels::Names()) {
+    try {
+      const rc::PanelDefinition& def = rc::Panels::Definition(name);
+      def.ForEachNode([&](const rc::PanelNode& n, int) {
+        if (n.image && !n.image->icon.empty() && !rc::IconNames::Known(n.image->icon)) {
+          const std::string hint = rc::IconNames::Suggest(n.image->icon);
+          result.problems.push_back({def.file, n.path.empty() ? "image.icon" : n.path + ".image.icon",
+                                     "'" + n.image->icon + "' is not an icon of the game-icons set" +
+                                         (hint.empty() ? "" : " (did you mean '" + hint + "'?)")});
+        }
+      });
+      rc::Scene::BuildScope scope;
+      rc::Panel& panel = rc::PanelBuilder::Build(def, nullptr, rc::PanelOptions{true, false});
+      // Built only to be checked: gone again however the binding ends.
+      struct Drop {
+        rc::Ref<rc::GameObject> built;
+        ~Drop() {
+          if (rc::GameObject* o = built.Get()) rc::Scene::Destroy(o);
+        }
+      } drop{&panel.gameObject()};
+      const auto& binders = PanelChecks::Binders();
+      if (auto it = binders.find(name); it != binders.end()) it->second(panel);
+      ++result.panels;
+    } catch (const rc::AssetError& e) {
+      AddProblem(result, e);
+    }
+  }
+}
 }  // namespace
 
 AssetCheck::Result AssetCheck::Run() {
@@ -450,6 +511,7 @@ AssetCheck::Result AssetCheck::Run() {
   c.Leaderboard();
   c.Formations();
   CheckRigsAndSounds(result);
+  CheckPanels(result);
   return result;
 }
 

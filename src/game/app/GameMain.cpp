@@ -13,9 +13,11 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/Panels.h"
 #include "game/app/AssetCheck.h"
 #include "game/app/FrameTimeReport.h"
 #include "game/app/GameBoot.h"
+#include "game/app/PanelViewScene.h"
 #include "game/app/RenderTestScene.h"
 #include "game/app/UiGalleryScene.h"
 #include "game/battle/BattleScenario.h"
@@ -127,6 +129,19 @@ int GameMain(const rc::AppOptions& options) {
       // Played as the stored level, so winning it moves the profile on as a normal battle does.
       PlayerPrefController::SetLevel(*options.level);
     }
+    // A panel alone is checked before any window opens.
+    if (!options.panel.empty()) {
+      if (!options.scene.empty()) {
+        std::cerr << "ridgecrown: --panel: shows a panel alone; it cannot start in --scene " << options.scene << " too\n";
+        return 2;
+      }
+      if (!rc::Panels::Exists(options.panel)) {
+        std::cerr << "ridgecrown: --panel: no panel named '" << options.panel << "' (there are "
+                  << Joined(rc::Panels::Names()) << ")\n";
+        return 2;
+      }
+      PanelViewScene::panelName = options.panel;
+    }
     std::unique_ptr<rc::Platform> platform;
     if (!options.headless) {
       platform = rc::CreateSdlPlatform();
@@ -143,6 +158,7 @@ int GameMain(const rc::AppOptions& options) {
     LevelScene::view = platform->IsHeadless() ? LevelScene::View::Interface : LevelScene::View::Full;
     RegisterRenderTestScene();
     RegisterUiGalleryScene();
+    PanelViewScene::Register();
     LevelScene::Register();
     rc::Subscription extras = rc::Scene::sceneLoaded().Subscribe([&options](const std::string& name) {
       if (name == LevelScene::kName) AddBattleExtras(options);
@@ -150,7 +166,8 @@ int GameMain(const rc::AppOptions& options) {
     rc::Subscription quitAtEnd;
     if (options.exitOnBattleEnd)
       quitAtEnd = GameController::battleEndedEvent().Subscribe([](bool) { rc::Application::Quit(0); });
-    const std::string first = options.scene.empty() ? std::string(LevelScene::kName) : options.scene;
+    std::string first = options.scene.empty() ? std::string(LevelScene::kName) : options.scene;
+    if (!options.panel.empty()) first = PanelViewScene::kName;
     rc::Scene::LoadSceneImmediately(first);
     if (rc::Scene::activeSceneName() != first) {
       std::cerr << "ridgecrown: --scene: no scene named '" << first << "'\n";

@@ -35,6 +35,13 @@ void UiGalleryRig::LateUpdate() {
   rc::RectTransform* f = frame.Get();
   rc::SkeletonAnimation* s = rig.Get();
   if (!cam || !f || !s) return;
+  // The figure is part of the widgets page: gone while another page shows.
+  const bool shown = f->gameObject().activeInHierarchy();
+  if (s->gameObject().activeSelf() != shown) s->gameObject().SetActive(shown);
+  if (!shown) {
+    backdrop_ = {};
+    return;
+  }
   // The frame's corners, canvas units -> window pixels -> world units.
   rc::Rect r = f->GetWorldRect();
   rc::Vector2 window = rc::Input::screenSize();

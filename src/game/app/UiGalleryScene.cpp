@@ -8,7 +8,9 @@
 #include "engine/ui/UiTheme.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/KeyShortcut.h"
 #include "game/app/UiGalleryAnimator.h"
+#include "game/app/UiGalleryPanels.h"
 #include "game/app/UiGalleryRig.h"
 #include "game/app/UiGallerySounds.h"
 
@@ -220,6 +222,28 @@ void BuildRigSlot(GameObject* canvas) {
   stage->caption = caption;
 }
 
+// The second page: the panel files, filled when first shown; Tab or the corner button switches.
+void BuildPanelsPage(GameObject* canvas, GameObject* widgets) {
+  auto* pages = canvas->AddComponent<UiGalleryPanels>();
+  RectTransform* page = UiBuilder::CreateElement("Panels page", canvas);
+  page->sizeDelta = CanvasScaler::kReference;
+  Text* title = UiBuilder::CreateText("title", &page->gameObject(), "Panels  (assets/ui)", UiTheme::HeadingSize,
+                                      UiTheme::TextLight, FontFace::Display, TextAnchor::UpperLeft);
+  title->outlineWidth = UiTheme::TextOutline;
+  Place(title, {0, 1}, {40, -24}, {1200, 64}, {0, 1});
+  ScrollRect* list = UiBuilder::CreateScrollView("list", &page->gameObject());
+  Place(list, {0, 0}, {40, 30}, {1840, 950}, {0, 0});
+  page->gameObject().SetActive(false);
+
+  Button* flip = UiBuilder::CreateButton("switch", canvas, "PANELS", UiTheme::Slate);
+  Place(flip, {1, 1}, {-16, -6}, {230, 60}, {1, 1});
+  flip->gameObject().AddComponent<KeyShortcut>()->key = "Tab";
+  pages->widgets = widgets;
+  pages->page = &page->gameObject();
+  pages->list = list;
+  pages->switchButton = flip;
+}
+
 void BuildGallery() {
   // The camera clears to the gallery's background; the interface draws over the world.
   Scene::CreateObject("Camera")->AddComponent<Camera>()->backgroundColor = UiTheme::Hex(0x24344A);
@@ -238,6 +262,7 @@ void BuildGallery() {
   BuildScrollView(root);
   BuildIcons(root);
   BuildRigSlot(root);
+  BuildPanelsPage(&canvas->gameObject(), root);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "../TempAssets.h"
+#include "engine/ui/IconNames.h"
 #include "game/app/AssetCheck.h"
 
 namespace {
@@ -201,4 +202,28 @@ TEST(AssetCheck, BrokenRigAndSoundRecipeAreReported) {
   ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
   EXPECT_NE(lines[0].find("stickman.json: field 'bones'"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("ui_click.json: field 'layers'"), std::string::npos) << lines[1];
+}
+
+// Panel files are read, built and bound the way the game does it; each fault names its file
+// and field, and a file that cannot be read does not hide the others.
+TEST(AssetCheck, BrokenPanelsAndStylesAreReported) {
+  TempAssets copy(TempAssets::Shipped());
+  const std::filesystem::path ui = copy.root() / "ui";
+  std::ofstream(ui / "broken-field.json") << R"({"children": [{"name": "title", "text": {"colour": "gold"}}]})";
+  std::ofstream(ui / "broken-icon.json") << R"({"children": [{"name": "badge", "image": {"icon": "crosed-swords"}}]})";
+  std::ofstream(ui / "broken-json.json") << R"({"children": [)";
+  AssetCheck::Result r = AssetCheck::Run();
+  EXPECT_TRUE(Reports(r, (ui / "broken-field.json").string(), "title.text.colour", "did you mean 'color'?")) << Lines(r);
+  EXPECT_TRUE(Reports(r, (ui / "broken-json.json").string(), "", "not valid JSON")) << Lines(r);
+  if (rc::IconNames::Available()) {
+    EXPECT_TRUE(Reports(r, (ui / "broken-icon.json").string(), "badge.image.icon", "did you mean 'crossed-swords'?"))
+        << Lines(r);
+  }
+  EXPECT_GT(r.panels, 0) << "the shipped panels still count";
+
+  // Without its styles no panel reads: one problem, on the styles file.
+  std::ofstream(ui / "styles.json", std::ios::trunc) << R"({"styles": {"button": {"extends": "buton"}}})";
+  r = AssetCheck::Run();
+  EXPECT_TRUE(Reports(r, (ui / "styles.json").string(), "styles.button.extends", "names no style 'buton'")) << Lines(r);
+  EXPECT_EQ(r.panels, 0);
 }

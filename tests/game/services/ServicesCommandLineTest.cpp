@@ -12,11 +12,11 @@
 #include "../../support/ChildProcess.h"
 #include "../../support/LoopbackServer.h"
 #include "../../support/TempFolder.h"
-#include "../BattleSceneFixture.h"
+#include "../BattleHarness.h"
 
 namespace {
 
-rc::test::ProcessResult Game(const rc::test::BattleAssets& assets, const rc::test::TempFolder& data,
+rc::test::ProcessResult Game(const battle_test::BattleAssets& assets, const rc::test::TempFolder& data,
                              std::vector<std::string> args) {
   std::vector<std::string> all = {"--headless", "--assets", assets.root().string(), "--data-dir", data.path().string()};
   all.insert(all.end(), args.begin(), args.end());
@@ -24,7 +24,7 @@ rc::test::ProcessResult Game(const rc::test::BattleAssets& assets, const rc::tes
 }
 
 TEST(ServicesCommandLine, PrintSettingsShowsTheServedValuesThenTheCachedOnesWhenTheServerIsGone) {
-  rc::test::BattleAssets assets;
+  battle_test::BattleAssets assets(battle_test::ScriptedField());
   rc::test::TempFolder data;
   std::string url;
   {
@@ -51,7 +51,7 @@ TEST(ServicesCommandLine, PrintSettingsShowsTheServedValuesThenTheCachedOnesWhen
 }
 
 TEST(ServicesCommandLine, ARemoteConfigThatIsNeitherAUrlNorAFileIsAUsageError) {
-  rc::test::BattleAssets assets;
+  battle_test::BattleAssets assets(battle_test::ScriptedField());
   rc::test::TempFolder data;
   for (const char* value : {"ftp://127.0.0.1/config", "no-such-file.json"}) {
     SCOPED_TRACE(value);
@@ -62,7 +62,7 @@ TEST(ServicesCommandLine, ARemoteConfigThatIsNeitherAUrlNorAFileIsAUsageError) {
 }
 
 TEST(ServicesCommandLine, AWonBattleOfLevelZeroLeavesItsEventsInEventsJsonl) {
-  rc::test::BattleAssets assets;
+  battle_test::BattleAssets assets(battle_test::ScriptedField());
   rc::test::TempFolder data;
   rc::test::ProcessResult r =
       Game(assets, data, {"--level", "0", "--autoplay", "balanced", "--exit-on-battle-end", "--frames", "200000"});
