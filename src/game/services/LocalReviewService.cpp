@@ -1,5 +1,7 @@
 #include "game/services/LocalReviewService.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "game/services/ReviewModal.h"
 
@@ -39,8 +41,14 @@ void LocalReviewService::LaunchReviewFlow(const ReviewInfo& /*info*/, std::funct
     answer(ReviewErrorCode::NoError);  // the quota is spent: no prompt, and no error either
     return;
   }
-  shownThisRun_ = true;
-  ReviewModal::Show([answer](int) { answer(ReviewErrorCode::NoError); });
+  try {
+    ReviewModal::Show([answer](int) { answer(ReviewErrorCode::NoError); });
+    shownThisRun_ = true;
+  } catch (const rc::AssetError& e) {
+    // A broken panel file must not end the run: the store "failed to launch".
+    spdlog::error("review: {}", e.what());
+    answer(ReviewErrorCode::ErrorLaunchingFlow);
+  }
 }
 
 void LocalReviewService::ResetForTests() {

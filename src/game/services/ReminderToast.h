@@ -1,27 +1,31 @@
 #pragma once
-// The daily reminder inside the game: a small card that drops in at the top of the screen, above
-// the battle and its panels, with the reminder's title and text, and leaves after a few seconds
-// of real time (a paused battle does not hold it). It survives scene changes.
+// The daily reminder inside the game, the panel "reminder": a card at the top of the screen,
+// above the battle and its panels, with the reminder's title and text. It leaves after a few
+// seconds of real time (a paused battle does not hold it) and survives scene changes.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace rc {
+class Panel;
 class Text;
-}
+}  // namespace rc
 
 class ReminderToast : public rc::Component {
   RC_COMPONENT(ReminderToast)
 
  public:
+  static constexpr const char* kPanel = "reminder";
   static constexpr float kShowSeconds = 6.f;
-  static constexpr int kSortingOrder = 95;  // above the battle's interface and end panels
 
-  /// Shows `title` and `text`, making the toast's canvas the first time. Main thread.
+  /// Shows `title` and `text`, building the panel the first time. A broken panel file is
+  /// logged and nothing shows. Main thread.
   static void Show(const std::string& title, const std::string& text);
   /// The toast on screen, or null.
   static ReminderToast* Current();
+  /// Finds every element the toast drives (the binding check of --check-assets too).
+  static void Bind(rc::Panel& panel, ReminderToast* toast);
 
   rc::Ref<rc::GameObject> card;
   rc::Ref<rc::Text> titleText;

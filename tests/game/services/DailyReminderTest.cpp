@@ -10,7 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "../../support/TempFolder.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Panels.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameClock.h"
@@ -120,6 +122,9 @@ TEST_F(DailyReminderTest, AnUnreadableScheduleIsUnavailableAndScheduledAfresh) {
 }
 
 TEST_F(DailyReminderTest, TheManagerShowsTheToastAboveTheGameWhileItRuns) {
+  const std::filesystem::path oldRoot = rc::Assets::Root();
+  rc::Assets::SetRoot(RIDGECROWN_SOURCE_ASSETS);  // the game's own panel files
+  rc::Panels::ForgetCache();
   NotificationManager::SetService(std::make_shared<DesktopNotifications>(
       [](const std::string& title, const std::string& text) { ReminderToast::Show(title, text); }, nullptr));
   GameClock::SetNowForTests(At("2026-12-24T17:59:58"));
@@ -135,6 +140,8 @@ TEST_F(DailyReminderTest, TheManagerShowsTheToastAboveTheGameWhileItRuns) {
   EXPECT_EQ(toast->bodyText->text, "Let's play and enjoy");
   for (int i = 0; i < int(ReminderToast::kShowSeconds * 60) + 2; ++i) rc::Scene::StepFrame(1.f / 60.f);
   EXPECT_FALSE(toast->IsShown()) << "it leaves after a few seconds";
+  rc::Assets::SetRoot(oldRoot);
+  rc::Panels::ForgetCache();
 }
 
 TEST(DesktopNotifierTest, RunsTheProgramWithTheTitleAndText) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../../support/LogCapture.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/MainThreadQueue.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panels.h"
 #include "engine/ui/Text.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/services/IARManager.h"
@@ -18,6 +20,9 @@ namespace {
 class ReviewPromptTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    oldRoot_ = rc::Assets::Root();
+    rc::Assets::SetRoot(RIDGECROWN_SOURCE_ASSETS);  // the game's own panel files
+    rc::Panels::ForgetCache();
     rc::Scene::ResetForTests();
     rc::MainThreadQueue::Clear();
     LocalReviewService::ResetForTests();
@@ -29,6 +34,8 @@ class ReviewPromptTest : public ::testing::Test {
     rc::MainThreadQueue::Clear();
     LocalReviewService::ResetForTests();
     AnalyticsLog::ResetForTests();
+    rc::Assets::SetRoot(oldRoot_);
+    rc::Panels::ForgetCache();
   }
   void Frames(int n = 3) {
     for (int i = 0; i < n; ++i) rc::Scene::StepFrame(1.f / 60.f);
@@ -39,6 +46,7 @@ class ReviewPromptTest : public ::testing::Test {
     b->GetComponent<rc::Button>()->onClick.Raise();
   }
   int completed = 0;
+  std::filesystem::path oldRoot_;
 };
 
 TEST_F(ReviewPromptTest, TheModalAsksForARatingAndClosingItCompletesTheFlow) {
@@ -83,6 +91,20 @@ TEST_F(ReviewPromptTest, AFailedStepIsLoggedAndStopsTheFlow) {
     EXPECT_EQ(log.Messages(spdlog::level::err), std::vector<std::string>{c.logged});
     EXPECT_FALSE(IARManager::Instance()->IsRunning()) << "a later request may try again";
   }
+}
+
+TEST_F(ReviewPromptTest, AMissingPanelFileIsALaunchErrorNotTheEndOfTheRun) {
+  rc::Assets::SetRoot(std::filesystem::path(RIDGECROWN_TEST_FIXTURES) / "assets");  // no ui/ there
+  rc::Panels::ForgetCache();
+  rc::test::LogCapture log;
+  IARManager::Instance()->InAppReviews([this] { ++completed; });
+  Frames();
+  EXPECT_EQ(completed, 0);
+  const std::vector<std::string> errors = log.Messages(spdlog::level::err);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("review"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[1], "[ERROR] - ErrorLaunchingFlow");
+  EXPECT_FALSE(LocalReviewService::ShownThisRun()) << "the quota is not spent on a prompt nobody saw";
 }
 
 TEST_F(ReviewPromptTest, ASecondRequestWhileOneRunsIsIgnoredAndThePromptShowsOnceARun) {
