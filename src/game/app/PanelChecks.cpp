@@ -1,5 +1,7 @@
 #include "game/app/PanelChecks.h"
 
+#include "game/services/ReminderToast.h"
+#include "game/services/ReviewModal.h"
 #include "game/services/ads/HouseAppOpenView.h"
 #include "game/services/ads/HouseBannerView.h"
 #include "game/services/ads/HouseInterstitialView.h"
@@ -7,6 +9,8 @@
 
 const std::map<std::string, PanelChecks::Binder>& PanelChecks::Binders() {
   static const std::map<std::string, Binder> binders = {
+      {ReminderToast::kPanel, [](rc::Panel& p) { ReminderToast::Bind(p, nullptr); }},
+      {ReviewModal::kPanel, [](rc::Panel& p) { ReviewModal::Bind(p, nullptr); }},
       {HouseBannerView::PANEL, [](rc::Panel& p) { HouseBannerView::Bind(p); }},
       {HouseInterstitialView::PANEL, [](rc::Panel& p) { HouseInterstitialView::Bind(p); }},
       {HouseRewardedVideoView::PANEL, [](rc::Panel& p) { HouseRewardedVideoView::Bind(p); }},

@@ -17,14 +17,14 @@ bool AdServices::HouseAdsPresent() {
   return std::filesystem::is_regular_file(rc::Assets::PathOf(HouseAdSettings::FILE), ec);
 }
 
-void AdServices::Start(const rc::AppOptions& options, bool hasWindow) {
+void AdServices::Start(const rc::AppOptions& options, bool showAds) {
   AdRequests::devRun = options.dev;
   HouseAdService* service = nullptr;
   HouseAppOpenService* appOpen = nullptr;
   if (options.noAds) {
     spdlog::info("house ads: off (--no-ads)");
-  } else if (!hasWindow) {
-    spdlog::info("house ads: off (no window to show them in)");
+  } else if (!showAds) {
+    spdlog::info("house ads: off (no window to show them in, or a tool scene)");
   } else if (!HouseAdsPresent()) {
     spdlog::warn("house ads: off ({} is missing)", rc::Assets::PathOf(HouseAdSettings::FILE).string());
   } else {

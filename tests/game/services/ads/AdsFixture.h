@@ -24,6 +24,7 @@
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
 #include "game/services/AnalyticsLog.h"
+#include "game/services/TrackingManager.h"
 #include "game/services/ads/AdRequests.h"
 #include "game/services/ads/AdScreenHold.h"
 #include "game/services/ads/AdsManager.h"
@@ -87,6 +88,7 @@ class AdsTest : public UiFixture {
     MainModel::ResetForTests();
     MainModel::LoadPlayerValues();
     AnalyticsLog::ResetForTests();
+    TrackingManager::ResetForTests();
     AppOpenAdManager::ResetForTests();
     AdScreenHold::ResetForTests();
     AppLifecycle::ResetForTests();
@@ -97,6 +99,7 @@ class AdsTest : public UiFixture {
     Assets::SetRoot(RIDGECROWN_SOURCE_ASSETS);
     PlayerPrefController::SetLevel(2);                        // interstitials allowed from level 1
     PlayerPrefController::SetLastDay(GameClock::Now());       // so watched videos count today
+    notices = 0;
     notices_ = MainController::noticeEvent.Subscribe([this](const std::string&) { ++notices; });
   }
   void TearDown() override {
@@ -182,9 +185,10 @@ class AdsTest : public UiFixture {
     Seconds(0.1);
   }
 
+  /// How many times the analytics service was sent `name` (the attribution service gets a copy).
   static int Events(const std::string& name) {
-    const auto& e = AnalyticsLog::events();
-    return int(std::count_if(e.begin(), e.end(), [&](const AnalyticsEvent& x) { return x.name == name; }));
+    EXPECT_EQ(AnalyticsLog::Count("attribution", name), AnalyticsLog::Count("analytics", name)) << name;
+    return AnalyticsLog::Count("analytics", name);
   }
 
   HouseAdService* service = nullptr;
