@@ -4,6 +4,8 @@
 // house app-open card. Answers come a frame or more after the request, in real time. Lives on
 // an object kept across scenes.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"

@@ -154,8 +154,11 @@ void HouseRewardedVideoView::ShowShot(size_t index, float within) {
       HouseAdFigure::Dress(*h, video_.hero.rig, video_.hero.skin, shot.heroAnimation, !PlaysOnce(shot.heroAnimation));
     if (UiSkeleton* f = foe_.Get(); f && video_.foe && !shot.foeAnimation.empty())
       HouseAdFigure::Dress(*f, video_.foe->rig, video_.foe->skin, shot.foeAnimation, !PlaysOnce(shot.foeAnimation));
+    // Each faces the way it walks; standing, the hero faces right and the foe faces the hero.
+    if (UiSkeleton* h = hero_.Get())
+      if (SkeletonAnimation* s = h->GetComponent<SkeletonAnimation>()) s->flipX = shot.heroTo < shot.heroFrom;
     if (UiSkeleton* f = foe_.Get())
-      if (SkeletonAnimation* s = f->GetComponent<SkeletonAnimation>()) s->flipX = true;  // the foe faces the hero
+      if (SkeletonAnimation* s = f->GetComponent<SkeletonAnimation>()) s->flipX = !(shot.foeTo > shot.foeFrom);
   }
   if (UiSkeleton* h = hero_.Get()) h->pivot.x = shot.heroFrom + (shot.heroTo - shot.heroFrom) * within;
   if (UiSkeleton* f = foe_.Get(); f && !shot.foeAnimation.empty())
