@@ -31,7 +31,7 @@ class BattleAssets {
     if (!mkdtemp(pattern.data())) return;
     root_ = pattern;
     fs::copy(fs::path(RIDGECROWN_TEST_FIXTURES) / "e2e", root_, fs::copy_options::recursive);
-    for (const char* folder : {"skeletons", "sounds"}) {
+    for (const char* folder : {"skeletons", "sounds", "ui"}) {
       fs::path from = fs::path(RIDGECROWN_SOURCE_ASSETS) / folder;
       if (fs::exists(from)) fs::copy(from, root_ / folder, fs::copy_options::recursive);
     }

@@ -1,6 +1,18 @@
 #include "game/app/PanelChecks.h"
 
+#include "engine/ui/Panel.h"
+#include "game/hud/BattleHudBuilder.h"
+
 const std::map<std::string, PanelChecks::Binder>& PanelChecks::Binders() {
-  static const std::map<std::string, Binder> binders = {};
+  static const std::map<std::string, Binder> binders = {
+      {BattleHudBuilder::kPanel, [](rc::Panel& p) {
+         BattleHud hud;
+         BattleHudBuilder::BindHud(p, hud);
+       }},
+      {BattleHudBuilder::kEndPanel, [](rc::Panel& p) {
+         BattleHud hud;
+         BattleHudBuilder::BindEnd(p, p.gameObject(), hud);
+       }},
+  };
   return binders;
 }

@@ -260,6 +260,44 @@ TEST_F(BattleHudTest, TheEndPanelCaptionsTheResultAndContinueStartsTheNextBattle
   EXPECT_FALSE(next->IsShown());
 }
 
+TEST_F(BattleHudTest, ThePanelFilePutsTheButtonsWhereScriptsTapThem) {
+  LoadBattle(1);
+  auto centre = [](Component* c) { return c->GetComponent<RectTransform>()->GetWorldRect().Center(); };
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(centre(Buy(i)).x, BuyAt(i).x, 0.01f);
+    EXPECT_NEAR(centre(Buy(i)).y, BuyAt(i).y, 0.01f);
+    EXPECT_NEAR(centre(Buy(i)->refundButton->GetComponent<Button>()).y, RefundAt(i).y, 0.01f);
+  }
+  ArmyOrderUI* orders = Scene::FindObjectOfType<ArmyOrderUI>();
+  const Ref<Button>* buttons[] = {&orders->defendButton, &orders->attackButton, &orders->goHomeButton};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(centre(buttons[i]->Get()).x, OrderAt(i).x, 0.01f);
+    EXPECT_NEAR(centre(buttons[i]->Get()).y, OrderAt(i).y, 0.01f);
+  }
+}
+
+TEST_F(BattleHudTest, WhileTheEndPanelCoversTheBattleOnlyItsKeysAct) {
+  LoadBattle(1);
+  GameController::battleEndedEvent().Raise(true);
+  Frame();
+  const float coins = player->GetCoins();
+  const ArmyStatus status = player->armyStatus;
+  for (const char* key : {"1", "4", "A", "B"}) Key(key);
+  EXPECT_TRUE(player->troopTypeToSpawn.empty());
+  EXPECT_FLOAT_EQ(player->GetCoins(), coins);
+  EXPECT_EQ(player->armyStatus, status);
+
+  Ref<PlayerController> before = player;
+  Key("Space");
+  EXPECT_FALSE(before) << "Space continues to the next battle";
+  player = Scene::FindObjectOfType<PlayerController>();
+  ASSERT_NE(player, nullptr);
+  Key("1");
+  EXPECT_EQ(player->troopTypeToSpawn, std::vector<int>{kSword}) << "the new battle's keys act again";
+}
+
 TEST(NumberText, ShortestDecimalFormAndTroopCounter) {
   struct Case {
     float value;
