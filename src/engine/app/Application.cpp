@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/tasks/MainThreadQueue.h"
 
 namespace rc {
 
@@ -19,6 +20,7 @@ int Application::Run(const AppOptions& options, std::unique_ptr<Platform> platfo
   quit_ = false;
   exitCode_ = 0;
   frameTimes_.clear();
+  MainThreadQueue::Install();  // background work delivers into every frame, headless too
   const bool fixed = options.fixedStep || platform->IsHeadless();
   double last = platform->Now();
   int64_t frame = 0;

@@ -1,5 +1,7 @@
 #include "game/battle/LevelScene.h"
 
+#include <filesystem>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -111,13 +113,18 @@ void BuildOres(const rc::JsonReader& ores, const char* side) {
 }  // namespace
 
 const rc::Json& LevelScene::Settings() {
-  // Read again when the asset folder changes (tests and tools switch it), else once.
+  // Read again when the asset folder changes (tests and tools switch it) or the file was
+  // written since (a designer's edit between two battles), else once.
   static std::string loadedFrom;
+  static std::filesystem::file_time_type loadedStamp;
   static rc::Json settings;
-  const std::string path = rc::Assets::PathOf(kFile).string();
-  if (path != loadedFrom) {
-    settings = rc::Assets::Parse(rc::Assets::ReadFile(kFile), path);
-    loadedFrom = path;
+  const std::filesystem::path file = rc::Assets::PathOf(kFile);
+  std::error_code ec;
+  const auto stamp = std::filesystem::last_write_time(file, ec);
+  if (file.string() != loadedFrom || stamp != loadedStamp) {
+    settings = rc::Assets::Parse(rc::Assets::ReadFile(kFile), file.string());
+    loadedFrom = file.string();
+    loadedStamp = stamp;
   }
   return settings;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game/core/CharacterClass.h"
+#include "game/core/ClassRules.h"
 
 class GameConstant {
  public:
@@ -43,22 +44,11 @@ class GameConstant {
   /// Troop slots a unit bought at `troopIndex` adds to the player's count; 0 for the archer
   /// tower and any index outside 0..5.
   static constexpr int TroopSlotsOfIndex(int troopIndex) {
-    constexpr std::array<int, 6> slots = {1, 3, 2, 1, 1, 4};
-    return (troopIndex >= 0 && troopIndex < NUMBER_OF_TROOP_TYPES) ? slots[static_cast<std::size_t>(troopIndex)] : 0;
+    return (troopIndex >= 0 && troopIndex < NUMBER_OF_TROOP_TYPES) ? TroopSlotsOfClass(TroopIndexToClass(troopIndex)) : 0;
   }
 
-  /// Troop slots freed when a unit of this class dies. Giant_King weighs as a Giant; every class
-  /// the player cannot buy (statue, tower, healer, spear king, zombies) weighs 0.
-  static constexpr int TroopSlotsOfClass(CharacterClass characterClass) {
-    switch (characterClass) {
-      case CharacterClass::Archer: return 1;
-      case CharacterClass::Giant: return 4;
-      case CharacterClass::Giant_King: return 4;
-      case CharacterClass::Sword: return 1;
-      case CharacterClass::Wizard: return 3;
-      case CharacterClass::Spear: return 2;
-      case CharacterClass::Miner: return 1;
-      default: return 0;
-    }
-  }
+  /// Troop slots freed when a unit of this class dies (the class rules table). Giant_King weighs
+  /// as a Giant; every class the player cannot buy (statue, tower, healer, spear king, zombies)
+  /// weighs 0.
+  static constexpr int TroopSlotsOfClass(CharacterClass characterClass) { return RulesOf(characterClass).troopSlots; }
 };

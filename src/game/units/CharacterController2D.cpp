@@ -12,23 +12,19 @@
 #include "game/app/SoundManager.h"
 #include "game/battle/Army.h"
 #include "game/battle/GameController.h"
-#include "game/core/GameConstant.h"
+#include "game/core/ClassRules.h"
 #include "game/core/GameExtension.h"
 #include "game/core/MainController.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
 #include "game/units/ClassPart.h"
 #include "game/units/Health.h"
-#include "game/units/Miner.h"
 #include "game/units/Mover.h"
 #include "game/units/WeaponCollider.h"
 
 using rc::Vector3;
 
 namespace {
-bool Is(CharacterClass c, std::initializer_list<CharacterClass> set) {
-  return std::find(set.begin(), set.end(), c) != set.end();
-}
 void PlaySound(const std::string& name) { SoundManager::PlaySound(name, false, false); }
 }  // namespace
 
@@ -45,6 +41,7 @@ void CharacterController2D::Awake() {
   mover = GetComponent<Mover>();
   fightable = GetComponent<IFightable>();
   spawnable = GetComponent<ISpawnable>();
+  part = GetComponent<ClassPart>();
   body = GetComponent<rc::Rigidbody2D>();
   bodyCollider = GetComponent<rc::CapsuleCollider2D>();
 
@@ -80,10 +77,10 @@ void CharacterController2D::Start() {
     }
   }
   ActiveWeapon(false);
-  if (Is(characterClass, {CharacterClass::Archer, CharacterClass::Archer_Tower})) ActiveObserver(false);
+  if (rules().sensingOffAtStart) ActiveObserver(false);
   SetMoveAnim();
   if (isPlayerTrooper) listSoundDie = {"voice_human_die_1", "voice_human_die_2", "voice_human_die_3"};
-  if (!Is(characterClass, {CharacterClass::Archer_Tower, CharacterClass::Miner})) FindEmptySlot();
+  if (rules().holdsDefenceSlot) FindEmptySlot();
   DoAction();
   rangeOffset = rc::Random::Range(0.01f, 0.1f);
   if (skeleton) {
@@ -102,15 +99,10 @@ std::string CharacterController2D::ChooseSkin() const {
     Army* ar = army.Get();
     return "red_" + std::to_string(ar ? ar->EnemyClassLevel(characterClass) : 0);
   }
-  switch (characterClass) {
-    case CharacterClass::Giant_King: return "black_king";
-    case CharacterClass::Healer: return "default";
-    case CharacterClass::Spear_King: return "black_legend";
-    default: break;
-  }
+  const ClassRules& r = rules();
+  if (!r.playerSkin.empty()) return std::string(r.playerSkin);
   int tier = PlayerPrefController::GetCharacterClassLevel(characterClass, true);
-  std::string prefix = characterClass == CharacterClass::Archer_Tower ? "tower_black_" : "black_";
-  return prefix + std::to_string(std::clamp(tier, 1, 4) - 1);
+  return std::string(r.playerSkinPrefix) + std::to_string(std::clamp(tier, 1, 4) - 1);
 }
 
 // ---- orders ------------------------------------------------------------------------------
@@ -124,15 +116,14 @@ void CharacterController2D::DoAction() {
 }
 
 void CharacterController2D::Defence() {
-  if (characterClass == CharacterClass::Archer_Tower) {
+  if (rules().role == UnitRole::Tower) {
     ActiveObserver(false);
     m_destination = homePos;
     SetMoveAnim();
     return;
   }
-  if (characterClass == CharacterClass::Miner) {
-    if (lastStatus == ArmyStatus::Back)
-      if (auto* miner = GetComponent<Miner>()) miner->ChooseOre(true);
+  if (rules().role == UnitRole::Worker) {
+    if (lastStatus == ArmyStatus::Back && part) part->OnReturnToWork();
     lastStatus = ArmyStatus::Defence;
     return;
   }
@@ -144,26 +135,25 @@ void CharacterController2D::Defence() {
 }
 
 void CharacterController2D::Attack() {
-  if (characterClass == CharacterClass::Archer_Tower) {
+  if (rules().role == UnitRole::Tower) {
     m_destination = homePos;
     SetMoveAnim();
     return;
   }
-  if (characterClass == CharacterClass::Miner) {
-    if (lastStatus == ArmyStatus::Back)
-      if (auto* miner = GetComponent<Miner>()) miner->ChooseOre(true);
+  if (rules().role == UnitRole::Worker) {
+    if (lastStatus == ArmyStatus::Back && part) part->OnReturnToWork();
     lastStatus = ArmyStatus::Attack;
     return;
   }
   if (bodyState == BodyState::Attacking) return;
-  if (characterClass != CharacterClass::Healer) ActiveObserver(true);
+  if (rules().sensesOnAttackOrder) ActiveObserver(true);
   m_destination = oppositeStatuePos;
   if (bodyState != BodyState::Working) SetMoveAnim();
   lastStatus = ArmyStatus::Attack;
 }
 
 void CharacterController2D::GoHome() {
-  if (characterClass == CharacterClass::Archer_Tower) {
+  if (rules().role == UnitRole::Tower) {
     float dx = isPlayerTrooper ? -1.f : 1.f;
     m_destination = Vector3(borderPos.x + dx, rc::Random::Range(-4.f, 0.f), 0.f);
     SetMoveAnim();
@@ -177,9 +167,7 @@ void CharacterController2D::GoHome() {
     DropTarget();
     m_destination = homePos;
     SetMoveAnim();
-    if (auto* part = dynamic_cast<ClassPart*>(fightable)) part->StopMagic();
-    if (characterClass == CharacterClass::Miner)
-      if (auto* miner = GetComponent<Miner>()) miner->FreeMiningSlot();
+    if (part) part->OnRetreat();
   }
   lastStatus = ArmyStatus::Back;
 }
@@ -194,20 +182,9 @@ void CharacterController2D::OnChangeStatus(ArmyStatus armyStatus) {
   }
 }
 
-std::string CharacterController2D::MoveAnimation() const {
-  switch (characterClass) {
-    case CharacterClass::Giant:
-    case CharacterClass::Giant_King:
-    case CharacterClass::Wizard:
-    case CharacterClass::Healer: return "walk";
-    case CharacterClass::Miner: return "go_back";
-    default: return "run_30fr";
-  }
-}
-
 void CharacterController2D::SetMoveAnim() {
   if (bodyState == BodyState::Falling || bodyState == BodyState::Working || bodyState == BodyState::Moving) return;
-  SetAnimation(0, MoveAnimation(), true);
+  SetAnimation(0, std::string(rules().moveAnimation), true);
   bodyState = BodyState::Moving;
 }
 
@@ -265,7 +242,7 @@ bool CharacterController2D::ReachDestinationFrom(const Vector3& pos) {
   if (rc::GameObject* t = target.Get()) {
     Vector3 tp = t->transform.position();
     bool reached = std::fabs(tp.x - pos.x) <= attackRange + rangeOffset && std::fabs(tp.y - pos.y) <= 0.5f;
-    if (reached && characterClass == CharacterClass::Miner) reachDestinationEvent.Raise();
+    if (reached && rules().role == UnitRole::Worker) reachDestinationEvent.Raise();
     return reached;
   }
   return Vector3::Distance(pos, m_destination) < 0.01f;
@@ -277,7 +254,7 @@ int CharacterController2D::IsTargetInRangeFrom(const Vector3& pos) {
   rc::GameObject* t = target.Get();
   if (!t || bodyState == BodyState::Attacking) return -1;
   Vector3 tp = t->transform.position();
-  if (characterClass != CharacterClass::Miner) transform().localScale = Vector3(tp.x < pos.x ? -1.f : 1.f, 1.f, 1.f);
+  if (rules().facesTarget) transform().localScale = Vector3(tp.x < pos.x ? -1.f : 1.f, 1.f, 1.f);
   return std::fabs(pos.x - tp.x) <= attackRange + rangeOffset && std::fabs(tp.y - pos.y) <= 0.5f ? 1 : 0;
 }
 
@@ -308,13 +285,14 @@ void CharacterController2D::Idle() {
   SetAnimation(0, "idle", true);
   transform().localScale = Vector3(isPlayerTrooper ? 1.f : -1.f, 1.f, 1.f);
   ActiveWeapon(false);
-  if (characterClass == CharacterClass::Archer_Tower) {
-    if (status == ArmyStatus::Back) ActiveObserver(true);
-  } else if (characterClass != CharacterClass::Miner && characterClass != CharacterClass::Healer) {
-    ActiveObserver(status != ArmyStatus::Back);
+  switch (rules().idleSensing) {
+    case IdleSensing::OnUnlessBack: ActiveObserver(status != ArmyStatus::Back); break;
+    case IdleSensing::OnWhenBack:
+      if (status == ArmyStatus::Back) ActiveObserver(true);
+      break;
+    case IdleSensing::Unchanged: break;
   }
-  if (Is(characterClass, {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Wizard, CharacterClass::Spear}))
-    StartRelaxTimer();
+  if (!rules().relaxAnimation.empty()) StartRelaxTimer();
   bodyState = BodyState::Idle;
 }
 
@@ -325,7 +303,7 @@ void CharacterController2D::StartRelaxTimer() {
 rc::Routine CharacterController2D::RelaxAfter(float seconds) {
   co_await rc::Wait(seconds);
   if (isDead || bodyState != BodyState::Idle) co_return;
-  SetAnimation(0, characterClass == CharacterClass::Wizard ? "idle2" : "relax", false);
+  SetAnimation(0, std::string(rules().relaxAnimation), false);
 }
 
 void CharacterController2D::SetScale() { SetScaleAt(transform().position()); }
@@ -353,12 +331,11 @@ void CharacterController2D::ClearAnimationTracks() {
 
 void CharacterController2D::OnAnimEvent(const std::string& anim) {
   if (isDead) return;
-  auto* part = dynamic_cast<ClassPart*>(fightable);
-  bool archer = Is(characterClass, {CharacterClass::Archer, CharacterClass::Archer_Tower});
+  const ClassRules& r = rules();
   if (anim == "magic_evocation") {
     PlaySound("magic_evocation");
     if (part) part->SpawnSoldier();
-  } else if (anim == "attack_3" && archer) {
+  } else if (anim == "attack_3" && r.shotChain) {
     LaunchProjectile();
   } else if (anim == "magic_attack") {
     PlaySound("magic_explosion");
@@ -373,53 +350,44 @@ void CharacterController2D::OnAnimEvent(const std::string& anim) {
   } else if (anim == "low_stab") {
     PlaySound("spear_low_stab");
   } else if (anim == "attack" && isPlayerTrooper) {
-    if (characterClass == CharacterClass::Healer) Heal(20.f);
-    else if (characterClass == CharacterClass::Miner) PlaySound("miner_pickaxe_impact");
+    if (part) part->OnAttackEvent();
   }
-  if (!Is(characterClass, {CharacterClass::Archer, CharacterClass::Giant, CharacterClass::Giant_King,
-                           CharacterClass::Wizard, CharacterClass::Healer}))
-    ActiveWeapon(true);
+  if (r.weaponOnEvent) ActiveWeapon(true);
 }
 
 void CharacterController2D::OnAnimComplete(const std::string& anim) {
   if (isDead) return;
-  bool archer = Is(characterClass, {CharacterClass::Archer, CharacterClass::Archer_Tower});
-  bool giant = Is(characterClass, {CharacterClass::Giant, CharacterClass::Giant_King});
+  const ClassRules& r = rules();
   if (anim == "relax" || anim == "idle2") {
     if (bodyState == BodyState::Idle) Idle();
     return;
   }
+  if (!r.workAnimation.empty() && anim == r.workAnimation) {
+    // A heal or a summon ends: the body is free to walk again.
+    UnFreezeX();
+    bodyState = BodyState::None;
+    if (part) part->StopMagic();
+    SetMoveAnim();
+    return;
+  }
   if (anim == "attack") {
-    if (characterClass == CharacterClass::Healer) {
-      UnFreezeX();
-      bodyState = BodyState::None;
-      SetMoveAnim();
-    } else {
-      ActiveWeapon(false);
-    }
+    ActiveWeapon(false);
     return;
   }
   if (anim == "attack_1") {
-    if (archer) SetAnimation(0, "attack_2", false);
+    if (r.shotChain) SetAnimation(0, "attack_2", false);
     return;
   }
-  if (anim == "attack_2" && !giant) {
-    if (archer) SetAnimation(0, "attack_3", false);
+  if (anim == "attack_2" && !r.stomps) {
+    if (r.shotChain) SetAnimation(0, "attack_3", false);
     return;
   }
-  if (anim == "attack_3" && archer) {
+  if (anim == "attack_3" && r.shotChain) {
     SetAnimation(0, "attack_4", false);
     return;
   }
   if (anim == "attack_4") {
-    if (archer) bodyState = BodyState::None;
-    return;
-  }
-  if (anim == "magic_evocation") {
-    UnFreezeX();
-    bodyState = BodyState::None;
-    if (auto* part = dynamic_cast<ClassPart*>(fightable)) part->StopMagic();
-    SetMoveAnim();
+    if (r.shotChain) bodyState = BodyState::None;
     return;
   }
   if (anim == "fall") {
@@ -429,12 +397,12 @@ void CharacterController2D::OnAnimComplete(const std::string& anim) {
   // Common end of an attack animation.
   if (std::find(fightAnims.begin(), fightAnims.end(), anim) != fightAnims.end()) bodyState = BodyState::None;
   ActiveWeapon(false);
-  if (status == ArmyStatus::Defence && !target && characterClass != CharacterClass::Miner) m_destination = defencePos;
+  if (status == ArmyStatus::Defence && !target && r.role != UnitRole::Worker) m_destination = defencePos;
 }
 
 void CharacterController2D::LaunchProjectile() {
   if (!target) return;
-  if (auto* part = dynamic_cast<ClassPart*>(fightable)) {
+  if (part) {
     PlaySound("archer_fire");
     part->LaunchProjectile(target.Get());
   }
@@ -443,8 +411,7 @@ void CharacterController2D::LaunchProjectile() {
 // ---- combat ------------------------------------------------------------------------------
 
 void CharacterController2D::Fall() {
-  if (!Is(characterClass, {CharacterClass::Archer, CharacterClass::Sword, CharacterClass::Spear, CharacterClass::Miner}))
-    return;
+  if (!rules().knockedDown) return;
   if (bodyState == BodyState::Falling) return;
   // "fall" replaces a swing without its end, so the blade would stay live on the ground and the
   // next swing would not land on a target already inside it.
@@ -463,12 +430,12 @@ void CharacterController2D::Heal(float percent) {
   if (!ar) return;
   for (auto& ref : ar->SpawnedTroops()) {
     CharacterController2D* u = ref.Get();
-    if (!u || u == this || !u->isPlayerTrooper || u->characterClass == CharacterClass::Healer) continue;
+    if (!u || u == this || !u->isPlayerTrooper || !u->rules().healable) continue;
     if (u->health) u->health->Heal(percent);
   }
 }
 
-int CharacterController2D::GetValueByClass(CharacterClass c) { return -GameConstant::TroopSlotsOfClass(c); }
+int CharacterController2D::GetValueByClass(CharacterClass c) { return -RulesOf(c).troopSlots; }
 
 void CharacterController2D::Die() {
   if (isDead) return;
@@ -482,9 +449,9 @@ void CharacterController2D::Die() {
   MainController::TroopDead(&gameObject());
   Army* ar = army.Get();
   if (ar) ar->RemoveSpawned(this);
-  if (!isPlayerTrooper && (characterClass == CharacterClass::Spear || characterClass == CharacterClass::Sword)) {
+  if (!isPlayerTrooper && rules().dailyKill != DailyKill::None) {
     if (!MainModel::PassDay()) {
-      if (characterClass == CharacterClass::Spear) MainModel::playerIndex.spearKilledInDay++;
+      if (rules().dailyKill == DailyKill::Spear) MainModel::playerIndex.spearKilledInDay++;
       else MainModel::playerIndex.swordKilledInDay++;
       MainController::UpdateIngameUI();
       MainModel::SaveAllInfor();
@@ -494,17 +461,13 @@ void CharacterController2D::Die() {
   rc::Scene::Destroy(&gameObject(), 5.f);
   // Release exactly what the army counted for this unit when it joined.
   if (!isClone && ar) ar->UpdateNumberOfTroop(countedSlots >= 0 ? -countedSlots : GetValueByClass(characterClass));
-  if (characterClass != CharacterClass::Miner && holdsSlot && ar) {
+  if (holdsSlot && ar) {
     auto& slots = ar->config.defencePositions;
     if (slotIndex >= 0 && slotIndex < int(slots.size())) slots[size_t(slotIndex)].available = true;
     holdsSlot = false;
   }
   if (!isPlayerTrooper && ar) ar->OnTroopDead();
-  if (characterClass == CharacterClass::Miner)
-    if (auto* miner = GetComponent<Miner>()) {
-      miner->LeaveOreWorkers();
-      miner->FreeMiningSlot();
-    }
+  if (part) part->OnUnitDied();
   std::vector<rc::Ref<CharacterController2D>> attackers;
   attackers.swap(a);
   for (auto& ref : attackers)
@@ -547,7 +510,7 @@ void CharacterController2D::SetupStats(float statRatio) {
 int CharacterController2D::GetPriority() const { return spawnable ? spawnable->GetPriority() : 0; }
 
 void CharacterController2D::FindEmptySlot() {
-  if (Is(characterClass, {CharacterClass::Archer_Tower, CharacterClass::Miner})) return;
+  if (!rules().holdsDefenceSlot) return;
   Army* ar = army.Get();
   if (!ar) return;
   auto& slots = ar->config.defencePositions;
@@ -587,7 +550,7 @@ void CharacterController2D::UpdateDefencePos() {
   const int p = GetPriority();
   for (auto& ref : ar->SpawnedTroops()) {
     CharacterController2D* u = ref.Get();
-    if (!u || u == this || Is(u->characterClass, {CharacterClass::Archer_Tower, CharacterClass::Miner})) continue;
+    if (!u || u == this || !u->rules().holdsDefenceSlot) continue;
     if (u->GetPriority() < p) u->MoveToBackRow();
   }
 }

@@ -12,6 +12,7 @@
 #include "game/core/ArmyStatus.h"
 #include "game/core/BodyState.h"
 #include "game/core/CharacterClass.h"
+#include "game/core/ClassRules.h"
 #include "game/units/ProjectileShooter.h"
 
 namespace rc {
@@ -26,6 +27,7 @@ class Mover;
 class IFightable;
 class ISpawnable;
 class WeaponCollider;
+class ClassPart;
 class DefencePositionConfig;
 
 class CharacterController2D : public rc::Component, public ProjectileShooter {
@@ -114,6 +116,8 @@ class CharacterController2D : public rc::Component, public ProjectileShooter {
   void ActiveWeapon(bool on);
   static int GetValueByClass(CharacterClass c);
   int GetPriority() const;
+  /// This unit's row of the class rules table: every class-dependent rule is read from here.
+  const ClassRules& rules() const { return RulesOf(characterClass); }
 
   bool IsDead() const { return isDead; }
   bool IsPlayerTrooper() const { return isPlayerTrooper; }
@@ -146,7 +150,6 @@ class CharacterController2D : public rc::Component, public ProjectileShooter {
   void SetScaleAt(const rc::Vector3& pos);
   void StartRelaxTimer();
   rc::Routine RelaxAfter(float seconds);
-  std::string MoveAnimation() const;
   std::string ChooseSkin() const;
   void DropTarget() { target.Reset(); }
 
@@ -162,6 +165,7 @@ class CharacterController2D : public rc::Component, public ProjectileShooter {
   Mover* mover = nullptr;
   IFightable* fightable = nullptr;
   ISpawnable* spawnable = nullptr;
+  ClassPart* part = nullptr;  // the hooks of what the class rules table cannot hold
   rc::Rigidbody2D* body = nullptr;
   rc::Collider2D* bodyCollider = nullptr;
   std::vector<std::string> fightAnims;

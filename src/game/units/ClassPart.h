@@ -18,17 +18,26 @@ class ClassPart : public rc::Component, public IFightable, public ISpawnable {
 
   void Awake() override;
 
-  // Hooks the unit controller calls from animation events; classes without them do nothing.
+  // Hooks for what the class rules table cannot hold; the unit controller calls them and a
+  // class without the behaviour leaves them empty.
   /// "magic_evocation" event (wizards summon).
   virtual void SpawnSoldier() {}
   /// "magic_attack" event (wizards blast their target).
   virtual void Explode(rc::GameObject* target) { (void)target; }
   /// "attack_2"/"attack_3" event of a unit with a giant part.
   virtual void Stomp() {}
-  /// A retreat or the end of a summon stops a wizard's magic effect.
+  /// The end of a summon stops a wizard's magic effect.
   virtual void StopMagic() {}
   /// "attack_3" event of archers and towers: release an arrow at `target`.
   virtual void LaunchProjectile(rc::GameObject* target) { (void)target; }
+  /// "attack" event of a player unit (healers heal, miners' pickaxes ring).
+  virtual void OnAttackEvent() {}
+  /// The army ordered Back (wizards stop their magic, miners free their ore slot).
+  virtual void OnRetreat() {}
+  /// A worker got a Defence or Attack order after a retreat (miners go back to an ore).
+  virtual void OnReturnToWork() {}
+  /// The unit died (miners leave their ore).
+  virtual void OnUnitDied() {}
   CharacterController2D* unit() const { return characterController; }
 
  protected:

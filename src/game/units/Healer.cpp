@@ -10,6 +10,10 @@ void Healer::Update() {
   if (healTimer >= healDuration) Heal();
 }
 
+void Healer::OnAttackEvent() {
+  if (characterController) characterController->Heal(20.f);
+}
+
 void Healer::Heal() {
   CharacterController2D* unit = characterController;
   if (!unit || unit->bodyState == BodyState::Falling || unit->bodyState == BodyState::Working) return;

@@ -12,5 +12,7 @@ class Healer : public ClassPart {
 
   void Update() override;
   void Attack() override {}
+  /// The event of its "attack": every other soldier of the player's army gains a fifth.
+  void OnAttackEvent() override;
   void Heal();
 };

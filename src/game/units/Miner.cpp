@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/app/SoundManager.h"
 #include "game/battle/Army.h"
 #include "game/units/CharacterController2D.h"
 #include "game/units/GoldOre.h"
@@ -88,6 +89,13 @@ void Miner::Attack() {
   unit->SetAnimation(0, "attack", true);
   unit->SetAnimationSpeed(unit->attackSpeed + bonusAnimSpeed);
   unit->bodyState = BodyState::Attacking;
+}
+
+void Miner::OnAttackEvent() { SoundManager::PlaySound("miner_pickaxe_impact", false, false); }
+
+void Miner::OnUnitDied() {
+  LeaveOreWorkers();
+  FreeMiningSlot();
 }
 
 void Miner::TakeGold(int amount) {

@@ -33,6 +33,10 @@ class Miner : public ClassPart {
   void OnDestroy() override;
 
   void Attack() override;
+  void OnAttackEvent() override;
+  void OnRetreat() override { FreeMiningSlot(); }
+  void OnReturnToWork() override { ChooseOre(true); }
+  void OnUnitDied() override;
   void ChooseOre(bool fromHome);
   void TakeGold(int amount);
   void FreeMiningSlot();

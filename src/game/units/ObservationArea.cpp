@@ -25,13 +25,13 @@ bool ObservationArea::Ignored(const rc::GameObject& other) const {
 void ObservationArea::OnTriggerStay2D(rc::Collider2D& other) {
   CharacterController2D* unit = characterController;
   if (!unit || unit->IsDead()) return;
-  if (unit->GetCharacterClass() == CharacterClass::Miner || unit->GetTarget() ||
+  if (!unit->rules().choosesTargets || unit->GetTarget() ||
       unit->bodyState == BodyState::Attacking)
     return;
   rc::GameObject& obj = other.gameObject();
   if (Ignored(obj)) return;
   auto* otherUnit = obj.GetComponent<CharacterController2D>();
-  if (otherUnit && otherUnit->GetCharacterClass() == CharacterClass::Archer_Tower) return;
+  if (otherUnit && !otherUnit->rules().canBeChosen) return;
   if (Border* b = otherBorder.Get()) {
     float bx = b->transform().position().x, x = obj.transform.position().x;
     if (unit->IsPlayerTrooper() ? x > bx : x < bx) return;

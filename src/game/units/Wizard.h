@@ -24,5 +24,6 @@ class Wizard : public ClassPart {
   void SpawnSoldier() override;
   void Explode(rc::GameObject* target) override;
   void StopMagic() override { magicFxPlaying = false; }
+  void OnRetreat() override { StopMagic(); }
   void SummonSoldier();
 };

@@ -8,12 +8,12 @@
 
 #include "../../support/ChildProcess.h"
 #include "../../support/TempFolder.h"
-#include "../BattleSceneFixture.h"
+#include "../BattleHarness.h"
 #include "engine/storage/KeyValueStore.h"
 
 namespace {
 
-rc::test::ProcessResult Game(const rc::test::BattleAssets& assets, const rc::test::TempFolder& data,
+rc::test::ProcessResult Game(const battle_test::BattleAssets& assets, const rc::test::TempFolder& data,
                              std::vector<std::string> args) {
   std::vector<std::string> all = {"--headless", "--assets", assets.root().string(), "--data-dir",
                                   (data / "profile").string()};
@@ -22,7 +22,7 @@ rc::test::ProcessResult Game(const rc::test::BattleAssets& assets, const rc::tes
 }
 
 TEST(BattleOptions, WrongValuesAreUsageErrorsNamingTheOption) {
-  rc::test::BattleAssets assets;
+  battle_test::BattleAssets assets(battle_test::ScriptedField());
   rc::test::TempFolder data;
   struct Case {
     std::vector<std::string> args;
@@ -45,7 +45,7 @@ TEST(BattleOptions, WrongValuesAreUsageErrorsNamingTheOption) {
 }
 
 TEST(BattleOptions, TheChosenLevelIsStoredAndPlayedAgainByDefault) {
-  rc::test::BattleAssets assets;
+  battle_test::BattleAssets assets(battle_test::ScriptedField());
   rc::test::TempFolder data;
   rc::test::ProcessResult first =
       Game(assets, data, {"--level", "2", "--frames", "30", "--autoplay", "miners-swords", "--scenario", "full-armies"});

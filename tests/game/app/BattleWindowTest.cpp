@@ -17,7 +17,7 @@
 
 #include "../../support/ChildProcess.h"
 #include "../../support/TempFolder.h"
-#include "../BattleSceneFixture.h"
+#include "../BattleHarness.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/hud/BattleHudBuilder.h"
 
@@ -76,7 +76,7 @@ std::string Tap(int frame, float x, float y, const char* what) {
 TEST(BattleWindow, AScriptedPlayerWinsTheFirstLevelAndTheProfileMovesOn) {
   PrivateXServer x;
   if (!x.Start()) GTEST_SKIP() << "Xvfb is not available";
-  rc::test::BattleAssets assets;
+  battle_test::BattleAssets assets(battle_test::ScriptedField());
   rc::test::TempFolder data;
   ASSERT_FALSE(assets.root().empty());
 

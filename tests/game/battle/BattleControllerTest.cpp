@@ -1,10 +1,10 @@
 // The battle controller and the statues: set-up per level, the gold income, the statue's break
 // stages and bonus, its collapse, and the result stored at the end of a battle.
-#include "BattleFixture.h"
+#include "../BattleHarness.h"
 
 namespace {
 
-class BattleControllerTest : public BattleFixture {
+class BattleControllerTest : public battle_test::BattleTest {
  protected:
   /// The statue's skeleton's current animation.
   std::string StatueAnimation(bool playerSide) const {

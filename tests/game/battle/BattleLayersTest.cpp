@@ -1,6 +1,6 @@
 // The battle puts its objects on physics layers so that only pairs some trigger hook acts on
 // are ever tested (see BattleLayers); this checks the scene is built that way.
-#include "../sim/SimTestSupport.h"
+#include "../BattleHarness.h"
 #include "engine/physics/Physics2D.h"
 #include "game/battle/BattleLayers.h"
 #include "game/battle/PlayerController.h"
@@ -13,20 +13,16 @@ namespace {
 
 using BL = BattleLayers;
 
-class BattleLayersTest : public ::testing::Test {
+class BattleLayersTest : public battle_test::BattleTest {
  protected:
   void SetUp() override {
-    assets_ = std::make_unique<sim_test::SimAssets>();
-    assets_->Boot();
-    rc::Scene::LoadSceneImmediately(LevelScene::kName);
+    BattleTest::SetUp();
+    LoadLevel(0);
   }
   void TearDown() override {
-    rc::Scene::ResetForTests();
-    MainModel::ResetForTests();
+    BattleTest::TearDown();
     rc::Physics2D::ResetLayerCollisions();
-    assets_.reset();
   }
-  std::unique_ptr<sim_test::SimAssets> assets_;
 };
 
 TEST_F(BattleLayersTest, EveryBattleObjectIsOnItsLayer) {

@@ -1,6 +1,6 @@
 // The enemy's army: its spawn script, the preparation time, its answers to the player's orders
 // and to its own losses, and the treasure keys it drops.
-#include "BattleFixture.h"
+#include "../BattleHarness.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ EnemyToSpawn Entry(CharacterClass c, bool attack = false) {
   return e;
 }
 
-class EnemyArmyTest : public BattleFixture {
+class EnemyArmyTest : public battle_test::BattleTest {
  protected:
   /// Replaces the level's script with `entries`, ready to spawn at once.
   void Script(std::vector<EnemyToSpawn> entries) {

@@ -1,6 +1,6 @@
 // Miners and gold ore: the bag, the two slots of an ore, an ore running dry, and where the gold
 // goes.
-#include "BattleFixture.h"
+#include "../BattleHarness.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/units/Border.h"
@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMiner = GameConstant::TROOP_MINER;
 
-class MinerTest : public BattleFixture {
+class MinerTest : public battle_test::BattleTest {
  protected:
   /// Level 0 (no free miners), with every ore of the field but those listed emptied before the
   /// battle starts (an ore with nothing in it offers no slot).

@@ -1,6 +1,6 @@
 // The player's army: purchases against gold and the troop cap, the training queue, refunds,
 // archer towers on a retreat, and free troops.
-#include "BattleFixture.h"
+#include "../BattleHarness.h"
 
 namespace {
 
@@ -11,11 +11,11 @@ constexpr int kMiner = GameConstant::TROOP_MINER;
 constexpr int kArcher = GameConstant::TROOP_ARCHER;
 constexpr int kGiant = GameConstant::TROOP_GIANT;
 
-class PlayerArmyTest : public BattleFixture {
+class PlayerArmyTest : public battle_test::BattleTest {
  protected:
   // Level 0: no free miners, and the enemy waits 30 s before it buys anything.
   void SetUp() override {
-    BattleFixture::SetUp();
+    BattleTest::SetUp();
     StartLevel(0);
   }
   int Towers() const { return int(Units(true, CharacterClass::Archer_Tower).size()); }

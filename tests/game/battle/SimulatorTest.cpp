@@ -1,25 +1,17 @@
 // Whole battles: a scripted player that trains miners and swords wins the first level well
 // inside ten minutes, one that does nothing loses, and a seed always plays the same battle.
 // Played in-process through BattleRunner and through the built ridgecrown-sim.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "BattleFixture.h"
-#include "../TempAssets.h"
+#include "../BattleHarness.h"
+#include "../sim/SimTestSupport.h"
 #include "game/sim/BattleRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBattleAssets = fs::path(RIDGECROWN_TEST_FIXTURES) / "battle";
-
-class SimulatorTest : public BattleFixture {
+class SimulatorTest : public battle_test::BattleTest {
  protected:
   static rc::Json Play(const std::string& policy, uint64_t seed = 1) {
     BattleRunner::Options o;
@@ -49,30 +41,7 @@ TEST_F(SimulatorTest, APlayerWhoDoesNothingLoses) {
 
 // ---- the built simulator ---------------------------------------------------------------------
 
-struct SimRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-SimRun RunSim(const std::string& args) {
-  SimRun run;
-  const fs::path errFile = fs::temp_directory_path() / ("rc-sim-" + std::to_string(::getpid()) + ".err");
-  const std::string command = std::string("'") + RIDGECROWN_SIM_EXE + "' " + args + " 2>'" + errFile.string() + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  std::error_code ec;
-  fs::remove(errFile, ec);
-  return run;
-}
+using sim_test::RunSim;
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -81,8 +50,8 @@ std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 rc::Json PlayTwice(const fs::path& assets, const std::string& policy) {
   const std::string args = (assets.empty() ? "" : "--assets " + Quoted(assets) + " ") + "--level 0 --seed 1 --policy " +
                            policy + " --json";
-  const SimRun a = RunSim(args), b = RunSim(args);
-  EXPECT_EQ(a.exitCode, 0) << a.err;
+  const sim_test::SimRun a = RunSim(args), b = RunSim(args);
+  EXPECT_EQ(a.code, 0) << a.err;
   EXPECT_EQ(a.out, b.out) << "one seed, one battle";
   EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 1) << "one JSON line on stdout: " << a.out;
   return rc::Json::parse(a.out, nullptr, /*allow_exceptions=*/false);
@@ -99,13 +68,14 @@ class SimulatorExecutable : public ::testing::Test {
   void SetUp() override {
     if (std::string(RIDGECROWN_SIM_EXE).empty()) GTEST_SKIP() << "ridgecrown-sim is not built";
   }
+  battle_test::BattleAssets field_{battle_test::TestField()};
 };
 
 TEST_F(SimulatorExecutable, PlaysTheTestBattlefieldToAWinnerTheSameWayTwice) {
-  const rc::Json win = PlayTwice(kBattleAssets, "miners-swords");
+  const rc::Json win = PlayTwice(field_.root(), "miners-swords");
   EXPECT_EQ(win["winner"], "player") << win.dump();
   EXPECT_LT(win["seconds"].get<double>(), 600.0);
-  const rc::Json loss = PlayTwice(kBattleAssets, "idle");
+  const rc::Json loss = PlayTwice(field_.root(), "idle");
   EXPECT_EQ(loss["winner"], "enemy") << loss.dump();
 }
 
@@ -120,15 +90,9 @@ TEST_F(SimulatorExecutable, PlaysTheShippedFirstLevelToAWinnerTheSameWayTwice) {
 }
 
 TEST_F(SimulatorExecutable, ABrokenBattleSceneExitsOneNamingTheFileAndTheField) {
-  TempAssets broken(kBattleAssets);
-  const fs::path scene = broken.root() / "scenes" / "Level.json";
-  std::ifstream in(scene);
-  rc::Json j = rc::Json::parse(in);
-  in.close();
-  j["units"]["Sword"]["capsule"] = "wide";
-  std::ofstream(scene, std::ios::trunc) << j.dump(1);
-  const SimRun run = RunSim("--assets " + Quoted(broken.root()) + " --level 0 --json");
-  EXPECT_EQ(run.exitCode, 1) << run.err;
+  field_.PatchScene({{"units", {{"Sword", {{"capsule", "wide"}}}}}});
+  const sim_test::SimRun run = RunSim("--assets " + Quoted(field_.root()) + " --level 0 --json");
+  EXPECT_EQ(run.code, 1) << run.err;
   EXPECT_NE(run.err.find("Level.json"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("units.Sword.capsule"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
@@ -149,9 +113,9 @@ TEST_F(SimulatorExecutable, BadArgumentsAndBrokenAssetsExitWithAMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string args = c.args;
-    if (args.find("--assets") == std::string::npos) args += " --assets " + Quoted(kBattleAssets);
-    const SimRun run = RunSim(args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    if (args.find("--assets") == std::string::npos) args += " --assets " + Quoted(field_.root());
+    const sim_test::SimRun run = RunSim(args);
+    EXPECT_EQ(run.code, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << "reports go to stdout only on success";
   }

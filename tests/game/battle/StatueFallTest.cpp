@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../BattleSceneFixture.h"
+#include "../BattleHarness.h"
 #include "engine/anim/SkeletonData.h"
 #include "game/units/Health.h"
 
@@ -12,7 +12,7 @@ using namespace rc;
 
 namespace {
 
-class StatueFallTest : public rc::test::BattleSceneTest {
+class StatueFallTest : public battle_test::BattleSceneTest {
  protected:
   void TearDown() override {
     SkeletonData::ClearCache();
@@ -21,8 +21,8 @@ class StatueFallTest : public rc::test::BattleSceneTest {
 };
 
 TEST_F(StatueFallTest, TheBattleEndsWhenTheEnemyStatueFallsWithOrWithoutItsRig) {
-  const std::filesystem::path rig = assets_->root() / "skeletons" / "statue.json";
-  const std::filesystem::path aside = assets_->root() / "statue.json.aside";
+  const std::filesystem::path rig = assets().root() / "skeletons" / "statue.json";
+  const std::filesystem::path aside = assets().root() / "statue.json.aside";
   for (bool withRig : {true, false}) {
     SCOPED_TRACE(withRig ? "with its rig" : "without a rig");
     if (!withRig) std::filesystem::rename(rig, aside);

@@ -1,6 +1,6 @@
 // Soldiers on the field: what they choose to fight, how far a defender chases, how their blows
 // land, what their death gives back to the army, and where the formation puts them.
-#include "BattleFixture.h"
+#include "../BattleHarness.h"
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/core/GameClock.h"
@@ -10,10 +10,10 @@ namespace {
 constexpr int kSword = GameConstant::TROOP_SWORD;
 constexpr int kTower = GameConstant::TROOP_ARCHER_TOWER;
 
-class UnitControllerTest : public BattleFixture {
+class UnitControllerTest : public battle_test::BattleTest {
  protected:
   void SetUp() override {
-    BattleFixture::SetUp();
+    BattleTest::SetUp();
     StartLevel(0);  // no free miners, and no enemy spawns for 30 s
   }
   /// A standing unit: it never walks, and lasts as long as the test.

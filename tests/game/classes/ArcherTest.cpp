@@ -1,7 +1,7 @@
 // Archers, towers and what they shoot: the shortened reach, the ballistic launch (and the throws
 // no speed can make), arrows that miss and fade in the normal mode, arrows that hit only their
 // own target or stick in the ground below it, and bones that leave the field.
-#include "ClassFixture.h"
+#include "../BattleHarness.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ namespace {
 
 using C = CharacterClass;
 
-class ArcherTest : public ClassFixture {
+class ArcherTest : public battle_test::ClassTest {
  protected:
   rc::GameObject* ArrowTemplate() { return TemplateFor(true, C::Archer)->GetComponent<Archer>()->projectileTemplate.Get(); }
   /// A projectile from the arrow template at `at`, aimed at `target` (a bone when asked), shot by

@@ -1,7 +1,7 @@
 // Archer towers follow the player's orders: a retreat builds them at home and sends them just
 // behind the border; a defence or attack order takes the player's towers down half a second later
 // and sends them home meanwhile. The enemy's towers are never touched by the player's orders.
-#include "ClassFixture.h"
+#include "../BattleHarness.h"
 
 #include "game/units/ArcherTower.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using C = CharacterClass;
 
-class ArcherTowerTest : public ClassFixture {};
+class ArcherTowerTest : public battle_test::ClassTest {};
 
 TEST_F(ArcherTowerTest, ARetreatBuildsTowersBehindTheBorderAndTheNextOrderTakesThePlayersDownHalfASecondLater) {
   struct Case {

@@ -1,7 +1,7 @@
 // Area blasts: a giant's stomp at its club head and a wizard's spell on its target. Every enemy a
 // blast touches takes the owner's damage once; survivors are pushed toward +x and only the light
 // troops are knocked down; the owner's own side is never touched.
-#include "ClassFixture.h"
+#include "../BattleHarness.h"
 
 #include "game/units/Explosion.h"
 #include "game/units/Giant.h"
@@ -11,7 +11,7 @@ namespace {
 
 using C = CharacterClass;
 
-class ExplosionTest : public ClassFixture {
+class ExplosionTest : public battle_test::ClassTest {
  protected:
   /// A blaster standing at `at`, facing the other army as an idle unit does.
   CharacterController2D* Blaster(bool playerSide, C c, rc::Vector3 at) {

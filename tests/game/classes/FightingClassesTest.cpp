@@ -1,13 +1,13 @@
 // Every fighting class through its own rig: its attack animation's event makes the blow land on
 // its target and its end frees the body; a knocked-down soldier neither attacks nor holds a live
 // weapon until it is up again; and a death gives back exactly the troop slots its arrival took.
-#include "ClassFixture.h"
+#include "../BattleHarness.h"
 
 namespace {
 
 using C = CharacterClass;
 
-class FightingClassesTest : public ClassFixture {};
+class FightingClassesTest : public battle_test::ClassTest {};
 
 TEST_F(FightingClassesTest, EachClassLandsItsBlowsOnItsTargetAndIsFreedAfterEachAttack) {
   struct Case {

@@ -2,7 +2,7 @@
 // their hit points, never above their maximum and never another healer; an enemy healer goes
 // through the motion and heals nobody; no healer ever deals a blow. A caster (healer or wizard)
 // whose cast a retreat cuts short walks off with a free body.
-#include "ClassFixture.h"
+#include "../BattleHarness.h"
 
 #include "engine/physics/Rigidbody2D.h"
 #include "game/units/Healer.h"
@@ -12,7 +12,7 @@ namespace {
 
 using C = CharacterClass;
 
-class HealerTest : public ClassFixture {};
+class HealerTest : public battle_test::ClassTest {};
 
 TEST_F(HealerTest, OnlyAPlayerHealerHealsAndOnlyOtherSoldiersOfItsArmyUpToTheirMaximum) {
   struct Case {

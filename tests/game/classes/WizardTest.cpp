@@ -1,6 +1,6 @@
 // Wizards' summons: soldiers of the wizard's own army, up to its summon limit in its life, made
 // only while it has no target and its army is not retreating, and never counted in the troops.
-#include "ClassFixture.h"
+#include "../BattleHarness.h"
 
 #include "game/units/Wizard.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 using C = CharacterClass;
 
-class WizardTest : public ClassFixture {
+class WizardTest : public battle_test::ClassTest {
  protected:
   static std::vector<CharacterController2D*> Clones(bool playerSide) {
     std::vector<CharacterController2D*> out;

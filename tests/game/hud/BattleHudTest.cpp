@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../BattleSceneFixture.h"
+#include "../BattleHarness.h"
 #include "engine/input/InputEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,7 +21,7 @@
 #include <limits>
 
 using namespace rc;
-using rc::test::BattleSceneTest;
+using battle_test::BattleSceneTest;
 
 namespace {
 
@@ -62,21 +62,21 @@ TEST_F(BattleHudTest, TheBadgeFollowsTheQueueThroughPurchaseSpawnAndRefund) {
 
   Tap(BuyAt(kSword));
   Tap(BuyAt(kSword));
-  EXPECT_EQ(player->troopTypeToSpawn.size(), 2u);
+  EXPECT_EQ(player().troopTypeToSpawn.size(), 2u);
   EXPECT_TRUE(BadgeShown(sword));
   EXPECT_EQ(sword->unitText->text, "2");
   EXPECT_TRUE(RefundShown(sword));
 
-  ASSERT_TRUE(RunUntil([&] { return player->troopTypeToSpawn.size() == 1; }, 5.f));
+  ASSERT_TRUE(RunUntil([&] { return player().troopTypeToSpawn.size() == 1; }, 5.f));
   Frame();
   EXPECT_EQ(sword->unitText->text, "1");
 
   Tap(RefundAt(kSword));
-  EXPECT_TRUE(player->troopTypeToSpawn.empty());
+  EXPECT_TRUE(player().troopTypeToSpawn.empty());
   EXPECT_EQ(sword->troopQuantity, 0);
   EXPECT_FALSE(BadgeShown(sword));
   EXPECT_FALSE(RefundShown(sword));
-  EXPECT_FLOAT_EQ(player->GetCoins(), 1000.f - player->GetCost(kSword));
+  EXPECT_FLOAT_EQ(player().GetCoins(), 1000.f - player().GetCost(kSword));
 }
 
 TEST_F(BattleHudTest, TheFirstLevelNeverShowsTheRefundControl) {
@@ -88,9 +88,9 @@ TEST_F(BattleHudTest, TheFirstLevelNeverShowsTheRefundControl) {
   bool refundSeen = RefundShown(sword);
   RunUntil([&] {
     refundSeen |= RefundShown(sword);
-    return player->troopTypeToSpawn.empty();
+    return player().troopTypeToSpawn.empty();
   }, 8.f);
-  EXPECT_TRUE(player->troopTypeToSpawn.empty());
+  EXPECT_TRUE(player().troopTypeToSpawn.empty());
   EXPECT_FALSE(refundSeen);
 }
 
@@ -113,18 +113,18 @@ TEST_F(BattleHudTest, TheLevelsLockListLocksThoseRowPositionsAndTheirKeys) {
       EXPECT_EQ(b->lockPicture->GetComponent<Image>()->icon, b->lockSprite);
     }
   }
-  const float coins = player->GetCoins();
+  const float coins = player().GetCoins();
   Tap(BuyAt(kMiner));
   Key("4");
-  EXPECT_TRUE(player->troopTypeToSpawn.empty());
-  EXPECT_FLOAT_EQ(player->GetCoins(), coins);
+  EXPECT_TRUE(player().troopTypeToSpawn.empty());
+  EXPECT_FLOAT_EQ(player().GetCoins(), coins);
   Key("1");
-  EXPECT_EQ(player->troopTypeToSpawn, std::vector<int>{kSword});
+  EXPECT_EQ(player().troopTypeToSpawn, std::vector<int>{kSword});
 }
 
 TEST_F(BattleHudTest, TheTrainingOutlineDrainsOverTheButtonOfTheTroopInTraining) {
   LoadBattle(1);
-  player->coins = 5000.f;
+  player().coins = 5000.f;
   BuyTroopUI* row = Scene::FindObjectOfType<BuyTroopUI>();
   Image* outline = row->outlineImage.Get();
   EXPECT_FALSE(outline->gameObject().activeInHierarchy());
@@ -147,14 +147,14 @@ TEST_F(BattleHudTest, TheTrainingOutlineDrainsOverTheButtonOfTheTroopInTraining)
   EXPECT_TRUE(falling);
   EXPECT_LT(last, 0.05f);
   EXPECT_FALSE(outline->gameObject().activeInHierarchy());
-  EXPECT_TRUE(player->troopTypeToSpawn.empty());
+  EXPECT_TRUE(player().troopTypeToSpawn.empty());
 }
 
 TEST_F(BattleHudTest, TheOrderInForceCannotBePressedAndItsIconIsDimmed) {
   LoadBattle(1);
   ArmyOrderUI* orders = Scene::FindObjectOfType<ArmyOrderUI>();
   int raised = 0;
-  Subscription s = player->playerChangeStatusEvent.Subscribe([&](ArmyStatus) { ++raised; });
+  Subscription s = player().playerChangeStatusEvent.Subscribe([&](ArmyStatus) { ++raised; });
   struct Expect {
     bool defend, attack, back;
   };
@@ -169,17 +169,17 @@ TEST_F(BattleHudTest, TheOrderInForceCannotBePressedAndItsIconIsDimmed) {
   check({false, true, true});
 
   Tap(OrderAt(1));
-  EXPECT_EQ(player->armyStatus, ArmyStatus::Attack);
+  EXPECT_EQ(player().armyStatus, ArmyStatus::Attack);
   check({true, false, true});
   Key("A");  // the order in force: its key does nothing either
   Tap(OrderAt(1));
   EXPECT_EQ(raised, 1);
 
   Key("B");
-  EXPECT_EQ(player->armyStatus, ArmyStatus::Back);
+  EXPECT_EQ(player().armyStatus, ArmyStatus::Back);
   check({true, true, false});
   Key("D");
-  EXPECT_EQ(player->armyStatus, ArmyStatus::Defence);
+  EXPECT_EQ(player().armyStatus, ArmyStatus::Defence);
   check({false, true, true});
   EXPECT_EQ(raised, 3);
 }
@@ -191,7 +191,7 @@ TEST_F(BattleHudTest, TheFirstLevelShowsOnlyTheAttackOrder) {
   EXPECT_FALSE(orders->goHomeButton->gameObject().activeInHierarchy());
   EXPECT_TRUE(orders->attackButton->gameObject().activeInHierarchy());
   Key("B");
-  EXPECT_EQ(player->armyStatus, ArmyStatus::Defence);
+  EXPECT_EQ(player().armyStatus, ArmyStatus::Defence);
 }
 
 TEST_F(BattleHudTest, CountersShowBattleGoldAndTroopSlots) {
@@ -200,10 +200,10 @@ TEST_F(BattleHudTest, CountersShowBattleGoldAndTroopSlots) {
   EXPECT_EQ(hud->coinsText->text, "1000");
   EXPECT_EQ(hud->numberOfTroopText->text, "0/50");
   Tap(BuyAt(kSword));
-  EXPECT_EQ(hud->coinsText->text, NumberText::Shortest(1000.f - player->GetCost(kSword)));
+  EXPECT_EQ(hud->coinsText->text, NumberText::Shortest(1000.f - player().GetCost(kSword)));
   EXPECT_EQ(hud->numberOfTroopText->text, "1/50");
-  player->coins = 512.5f;
-  player->numberOfTroops = 12;
+  player().coins = 512.5f;
+  player().numberOfTroops = 12;
   Frame();
   EXPECT_EQ(hud->coinsText->text, "512.5");
   EXPECT_EQ(hud->numberOfTroopText->text, "12/50");
@@ -221,8 +221,8 @@ TEST_F(BattleHudTest, ARefusedPurchaseFlashesTheIconOfWhatWasMissing) {
   } cases[] = {{"not enough gold", 10.f, 0, true}, {"troop cap reached", 5000.f, 50, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player->coins = c.coins;
-    player->numberOfTroops = c.troops;
+    player().coins = c.coins;
+    player().numberOfTroops = c.troops;
     Tap(BuyAt(kSword));  // the tap plus one frame
     for (int i = 0; i < 11; ++i) Frame();  // 0.2 s after the refusal: at its reddest
     Image* flashed = c.gold ? hud->coinIcon.Get() : hud->troopCounterIcon.Get();
@@ -234,7 +234,7 @@ TEST_F(BattleHudTest, ARefusedPurchaseFlashesTheIconOfWhatWasMissing) {
     EXPECT_TRUE(near(other->color, c.gold ? troopRest : coinRest));
     for (int i = 0; i < 14; ++i) Frame();
     EXPECT_TRUE(near(flashed->color, c.gold ? coinRest : troopRest));
-    EXPECT_TRUE(player->troopTypeToSpawn.empty());
+    EXPECT_TRUE(player().troopTypeToSpawn.empty());
   }
 }
 
@@ -249,7 +249,7 @@ TEST_F(BattleHudTest, TheEndPanelCaptionsTheResultAndContinueStartsTheNextBattle
   EXPECT_EQ(end->caption->text, "Victory");
 
   Time::SetTimeScale(0.f);  // as the end routine leaves it
-  Ref<PlayerController> before = player;
+  Ref<PlayerController> before = &player();
   Tap({960.f, 452.f});
   Frame();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
@@ -282,20 +282,20 @@ TEST_F(BattleHudTest, WhileTheEndPanelCoversTheBattleOnlyItsKeysAct) {
   LoadBattle(1);
   GameController::battleEndedEvent().Raise(true);
   Frame();
-  const float coins = player->GetCoins();
-  const ArmyStatus status = player->armyStatus;
+  const float coins = player().GetCoins();
+  const ArmyStatus status = player().armyStatus;
   for (const char* key : {"1", "4", "A", "B"}) Key(key);
-  EXPECT_TRUE(player->troopTypeToSpawn.empty());
-  EXPECT_FLOAT_EQ(player->GetCoins(), coins);
-  EXPECT_EQ(player->armyStatus, status);
+  EXPECT_TRUE(player().troopTypeToSpawn.empty());
+  EXPECT_FLOAT_EQ(player().GetCoins(), coins);
+  EXPECT_EQ(player().armyStatus, status);
 
-  Ref<PlayerController> before = player;
+  Ref<PlayerController> before = &player();
   Key("Space");
   EXPECT_FALSE(before) << "Space continues to the next battle";
-  player = Scene::FindObjectOfType<PlayerController>();
-  ASSERT_NE(player, nullptr);
+  PlayerController* next = Scene::FindObjectOfType<PlayerController>();
+  ASSERT_NE(next, nullptr);
   Key("1");
-  EXPECT_EQ(player->troopTypeToSpawn, std::vector<int>{kSword}) << "the new battle's keys act again";
+  EXPECT_EQ(next->troopTypeToSpawn, std::vector<int>{kSword}) << "the new battle's keys act again";
 }
 
 TEST(NumberText, ShortestDecimalFormAndTroopCounter) {

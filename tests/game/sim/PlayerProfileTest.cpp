@@ -137,18 +137,9 @@ TEST(PlayerProfileTest, ReadsTiersAndLevelsByNameAndRefusesWhatTheScreenCannotBu
   EXPECT_THROW(PlayerProfile::LoadFile("/no/such/profile.json", rows), rc::AssetError);
 }
 
-class ProfileToUnitTest : public ::testing::Test {
+class ProfileToUnitTest : public battle_test::BattleTest {
  protected:
-  void SetUp() override {
-    assets_ = std::make_unique<SimAssets>();
-    assets_->Boot();
-  }
-  void TearDown() override {
-    rc::Scene::ResetForTests();
-    MainModel::ResetForTests();
-    assets_.reset();
-  }
-  std::unique_ptr<SimAssets> assets_;
+  ProfileToUnitTest() : BattleTest(battle_test::SimField()) {}
 };
 
 TEST_F(ProfileToUnitTest, AnAppliedProfileGivesTheUnitsItsTiersAndUpgrades) {

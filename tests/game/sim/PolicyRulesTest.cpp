@@ -19,18 +19,9 @@
 namespace sim_test {
 namespace {
 
-class PolicyRulesTest : public ::testing::Test {
+class PolicyRulesTest : public battle_test::BattleTest {
  protected:
-  void SetUp() override {
-    assets_ = std::make_unique<SimAssets>();
-    assets_->Boot();
-  }
-  void TearDown() override {
-    rc::Scene::ResetForTests();
-    MainModel::ResetForTests();
-    assets_.reset();
-  }
-  std::unique_ptr<SimAssets> assets_;
+  PolicyRulesTest() : BattleTest(battle_test::SimField()) {}
 };
 
 struct Case {

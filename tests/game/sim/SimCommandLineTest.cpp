@@ -11,7 +11,7 @@ namespace {
 class SimCommandLineTest : public ::testing::Test {
  protected:
   std::string Assets() const { return "--assets '" + assets_.root().string() + "' "; }
-  SimAssets assets_;
+  battle_test::BattleAssets assets_{battle_test::SimField()};
 };
 
 TEST_F(SimCommandLineTest, ASweepPrintsTheSameBytesWithOneWorkerOrThree) {

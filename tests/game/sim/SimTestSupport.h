@@ -1,53 +1,18 @@
 #pragma once
-// What the simulator's tests share: an asset folder made of the test fixtures plus a small
-// battle (tests/fixtures/sim: the battle scene with swordsmen and miners, three plain rigs,
-// upgrade rows), the game booted on it, and a way to run ridgecrown-sim and read what it said.
+// What the simulator's tests share besides the battle harness (their battlefield is
+// battle_test::SimField): a way to run ridgecrown-sim and read what it said.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "../TempAssets.h"
-#include "engine/anim/SkeletonData.h"
-#include "engine/app/AppOptions.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "game/app/GameBoot.h"
-#include "game/battle/LevelScene.h"
-#include "game/core/MainModel.h"
+#include "../BattleHarness.h"
+
 
 namespace sim_test {
-
-/// The fixture assets with the battle overlay, in a folder of their own for one test.
-class SimAssets {
- public:
-  SimAssets() : temp_(TempAssets::Fixtures()) {
-    namespace fs = std::filesystem;
-    fs::copy(fs::path(RIDGECROWN_TEST_FIXTURES) / "sim", temp_.root(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::create_directories(temp_.root() / "sounds");  // a silent game: no recipes, no complaint
-    rc::SkeletonData::ClearCache();  // rigs are cached by name: read ours, not another test's
-  }
-  ~SimAssets() { rc::SkeletonData::ClearCache(); }
-  const std::filesystem::path& root() const { return temp_.root(); }
-
-  /// Boots the game on these assets with a memory store, as the simulator does. The log is
-  /// left at the test binary's level: other tests count warnings.
-  void Boot() const {
-    rc::AppOptions o;
-    o.headless = true;
-    GameBoot::Boot(o, /*memoryStore=*/true);
-    LevelScene::Register();
-  }
-
- private:
-  TempAssets temp_;
-};
 
 struct SimRun {
   int code = -1;
