@@ -216,7 +216,14 @@ PanelNode Reader::Node(const Json& raw, const std::string& path, const std::map<
     part.Finish();
   }
   n.covers = f.Bool("covers").value_or(false);
-  n.keyHint = f.Bool("keyHint").value_or(true);
+  // "keyHint": false keeps the key off the button; a style name shows it in that style.
+  std::string hintStyle = "key-hint";
+  if (const Json* h = f.Raw("keyHint")) {
+    if (h->is_boolean()) n.keyHint = h->get<bool>();
+    else if (h->is_string()) hintStyle = h->get<std::string>();
+    else f.Fail("keyHint", "must be false or the name of the style that shows the key");
+    if (h->is_string() && !styles_.Has(hintStyle)) styles_.Resolved(hintStyle, file_, f.At("keyHint"));
+  }
   if (const Json* k = f.Raw("key")) {
     // One key, or a list of keys of which the first is shown.
     std::vector<std::string> written;
@@ -251,10 +258,10 @@ PanelNode Reader::Node(const Json& raw, const std::string& path, const std::map<
 
   // The key is shown on the button: a child made from the "key-hint" style.
   if (!n.keys.empty() && n.keyHint) {
-    if (!styles_.Has("key-hint"))
-      f.Fail("key", "is shown on its button with the style 'key-hint', which " + std::string(UiStyles::kFile) +
+    if (!styles_.Has(hintStyle))
+      f.Fail("key", "is shown on its button with the style '" + hintStyle + "', which " + std::string(UiStyles::kFile) +
                         " lacks (or set \"keyHint\": false)");
-    Json hint = {{"style", "key-hint"}, {"name", "key-hint"}, {"ignoreLayout", true}, {"vars", {{"key", n.keyLabel}}}};
+    Json hint = {{"style", hintStyle}, {"name", "key-hint"}, {"ignoreLayout", true}, {"vars", {{"key", n.keyLabel}}}};
     PanelNode shown = Node(hint, (path.empty() ? "" : path + "/") + "key-hint", vars, false, false);
     // A longer name ("Esc", "Enter") widens the hint by about a character's width each.
     if (n.keyLabel.size() > 1 && shown.anchorMin.x == shown.anchorMax.x) {

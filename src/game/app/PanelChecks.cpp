@@ -13,6 +13,14 @@ const std::map<std::string, PanelChecks::Binder>& PanelChecks::Binders() {
          BattleHud hud;
          BattleHudBuilder::BindEnd(p, p.gameObject(), hud);
        }},
+      {BattleHudBuilder::kPausePanel, [](rc::Panel& p) {
+         BattleHud hud;
+         BattleHudBuilder::BindPause(p, hud);
+       }},
+      {BattleHudBuilder::kRemainPopup, [](rc::Panel& p) {
+         BattleHud hud;
+         BattleHudBuilder::BindRemainPopup(p, hud);
+       }},
   };
   return binders;
 }

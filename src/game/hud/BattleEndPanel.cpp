@@ -32,7 +32,6 @@ void BattleEndPanel::Show(bool playerWon) {
 
 void BattleEndPanel::OnContinue() {
   if (rc::Scene::IsLoadPending()) return;
-  rc::Time::SetTimeScale(1.f);
-  GameController::isPause = false;
+  // The battle stays paused until it is gone: the next one starts with time running.
   rc::Scene::LoadScene(LevelScene::kName);
 }

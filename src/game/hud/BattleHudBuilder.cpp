@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panels.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTheme.h"
 #include "game/hud/ArmyOrderUI.h"
@@ -17,7 +18,13 @@
 #include "game/hud/ButtonBuyUI.h"
 #include "game/hud/BuyTroopUI.h"
 #include "game/hud/InGameCanvas.h"
+#include "game/hud/TroopRemainManager.h"
+#include "game/hud/TroopRemainUI.h"
 #include "game/input/BattleKeyboard.h"
+#include "game/progression/BonusCurrencyEff.h"
+#include "game/progression/CurrencyCountUp.h"
+#include "game/progression/CurrencyEffect.h"
+#include "game/progression/SupportAdsButton.h"
 
 using namespace rc;
 
@@ -63,6 +70,67 @@ void BattleHudBuilder::BindHud(Panel& p, BattleHud& hud) {
   inGame->flashColor = Palette("red", UiTheme::Red);
   hud.inGame = inGame;
 
+  // Meta balances, each counting up to its total after a reward.
+  inGame->gold = &p.Find<Button>("gold/tap");
+  inGame->diamond = &p.Find<Button>("diamond/tap");
+  inGame->goldText = &p.Find<Text>("gold/amount");
+  inGame->diamondText = &p.Find<Text>("diamond/amount");
+  inGame->goldPlus = &p.FindObject("gold/plus");
+  inGame->diamondPlus = &p.FindObject("diamond/plus");
+  for (auto [label, count] : {std::pair{inGame->goldText.Get(), &inGame->goldCount},
+                              std::pair{inGame->diamondText.Get(), &inGame->diamondCount}}) {
+    auto* c = label->gameObject().AddComponent<CurrencyCountUp>();
+    c->label = label;
+    *count = c;
+  }
+  auto* flight = p.FindObject("currencyEffect").AddComponent<BonusCurrencyEff>();
+  flight->lightImage = &p.Find<Image>("currencyEffect/light");
+  flight->goldEff = &p.FindObject("currencyEffect/goldEff");
+  flight->diamondEff = &p.FindObject("currencyEffect/diamondEff");
+  flight->coin = &p.FindObject("currencyEffect/coinPiece");
+  flight->diamond = &p.FindObject("currencyEffect/diamondPiece");
+  flight->goldEndPos = &p.Find<RectTransform>("gold/icon");
+  flight->diamondEndPos = &p.Find<RectTransform>("diamond/icon");
+  inGame->bonusCurrencyObject = flight;
+  auto* pop = p.FindObject("rewardPop").AddComponent<CurrencyEffect>();
+  pop->valueText = &p.Find<Text>("rewardPop/valueText");
+  pop->coinEff = &p.FindObject("rewardPop/coinSparkles");
+  pop->diamondEff = &p.FindObject("rewardPop/diamondSparkles");
+  pop->goldEff = &p.FindObject("rewardPop/goldSparkles");
+
+  // Treasure keys.
+  for (GameObject* slot : p.FindAll("keySlot")) {
+    auto* img = slot->GetComponent<Image>();
+    if (!img) p.Find<Image>("keyRow/keySlot");  // names the slot without a picture
+    inGame->treasureKeys.emplace_back(img);
+  }
+  if (inGame->treasureKeys.size() != 3)
+    throw AssetError(p.file, "keySlot", "the key row needs 3 slots named 'keySlot', the file has " +
+                                            std::to_string(inGame->treasureKeys.size()));
+  inGame->keyHeldPicture = &p.Find<Image>("keyHeld");
+  inGame->keyEmptyPicture = &p.Find<Image>("keyEmpty");
+  inGame->flyingKey = &p.FindObject("flyingKey");
+
+  // The banner, the notice, the offers, pause and the switches.
+  inGame->levelBanner = &p.Find<Image>("levelBanner");
+  inGame->levelText = &p.Find<Text>("levelText");
+  inGame->noAdsNotice = &p.Find<RectTransform>("noAdsNotice");
+  inGame->bonusDiamondButton = &p.Find<Button>("bonusDiamondButton");
+  inGame->bonusDiamondText = &p.Find<Text>("bonusDiamondText");
+  auto* support = p.FindObject("supportAdsButton").AddComponent<SupportAdsButton>();
+  p.Find<Button>("supportAdsButton");
+  support->icon = &p.Find<Image>("supportIcon");
+  support->amountText = &p.Find<Text>("supportAmount");
+  inGame->supportAdsButton = support;
+  inGame->helpfulItemButton = &p.FindObject("helpfulItemButton");
+  inGame->pauseButton = &p.Find<Button>("pauseButton");
+  inGame->musicControlButton = &p.Find<Button>("musicControlButton");
+  inGame->soundControlButton = &p.Find<Button>("soundControlButton");
+  inGame->musicOff = &p.FindObject("musicControlButton/off");
+  inGame->musicOn = &p.FindObject("musicControlButton/on");
+  inGame->soundOff = &p.FindObject("soundControlButton/off");
+  inGame->soundOn = &p.FindObject("soundControlButton/on");
+
   auto* row = p.FindObject("BuyTroopUI").AddComponent<BuyTroopUI>();
   for (int i = 0; i < 6; ++i) hud.buy[size_t(i)] = BindBuy(p, i);
   row->sword = hud.buy[0];
@@ -93,6 +161,38 @@ void BattleHudBuilder::BindEnd(Panel& p, GameObject& host, BattleHud& hud) {
   end->caption = &p.Find<Text>("caption");
   end->continueButton = &p.Find<Button>("continueButton");
   hud.end = end;
+  Button& x2 = p.Find<Button>("x2RewardButton");
+  if (hud.inGame) hud.inGame->x2RewardButton = &x2;
+}
+
+void BattleHudBuilder::BindPause(Panel& p, BattleHud& hud) {
+  hud.pausePanel = &p;
+  Button& resume = p.Find<Button>("resume");
+  Button& restart = p.Find<Button>("restart");
+  RectTransform& window = p.Find<RectTransform>("window");
+  if (InGameCanvas* c = hud.inGame) {
+    c->pausePanel = &p.gameObject();
+    c->pauseWindow = &window;
+    c->resumeButton = &resume;
+    c->restartButton = &restart;
+  }
+}
+
+void BattleHudBuilder::BindRemainPopup(Panel& p, BattleHud& hud) {
+  hud.remainPopup = &p;
+  auto* manager = p.gameObject().AddComponent<TroopRemainManager>();
+  static const char* kViews[6] = {"remain-Miner", "remain-Sword", "remain-Archer", "remain-Spear", "remain-Wizard", "remain-Giant"};
+  for (size_t i = 0; i < 6; ++i) {
+    GameObject& view = p.FindObject(kViews[i]);
+    auto* ui = view.AddComponent<TroopRemainUI>();
+    ui->amountText = &p.Find<Text>(std::string(kViews[i]) + "/amount-text");
+    manager->troopRemainUIs[i] = ui;
+  }
+  manager->list = &p.Find<ScrollRect>("list");
+  manager->leftBorderPoint = &p.Find<RectTransform>("leftBorderPoint");
+  manager->rightBorderPoint = &p.Find<RectTransform>("rightBorderPoint");
+  manager->closeButton = &p.Find<Button>("closeButton");
+  if (hud.inGame) hud.inGame->popupRemainTroop = &p.gameObject();
 }
 
 BattleHud BattleHudBuilder::Build() {
@@ -108,6 +208,12 @@ BattleHud BattleHudBuilder::Build() {
   Panel& end = Panels::Open(kEndPanel);
   BindEnd(end, panel.gameObject(), hud);
   end.gameObject().SetActive(false);  // until the battle ends
+  Panel& pause = Panels::Open(kPausePanel);
+  BindPause(pause, hud);
+  pause.gameObject().SetActive(false);
+  Panel& remain = Panels::Open(kRemainPopup);
+  BindRemainPopup(remain, hud);
+  remain.gameObject().SetActive(false);
   hud.keyboard = panel.gameObject().AddComponent<BattleKeyboard>();
   return hud;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Builds the battle's interface from its panel files (assets/ui/battle-hud.json and
-// battle-end.json) and binds the battle's behaviour to their elements by name: the counters,
-// the six purchase buttons, the three orders and the end-of-battle panel. The keys (1 to 6 buy,
-// D, A, B order, Enter or Space continue) are part of the files.
+// Builds the battle's interface from its panel files (assets/ui/battle-hud.json, battle-end.json,
+// pause.json and popup-remain-troops.json) and binds the battle's behaviour to their elements by
+// name: the counters and balances, the six purchase buttons, the three orders, the offers, the
+// switches, the banner, the pause panel, the pop-ups and the end-of-battle panel. The keys (1 to
+// 6 buy, D, A, B order, P pause, M and S the switches, Enter or Space continue, Escape closes the
+// top pop-up) are part of the files.
 #include <array>
 
 namespace rc {
@@ -19,8 +21,10 @@ class BuyTroopUI;
 class InGameCanvas;
 
 struct BattleHud {
-  rc::Panel* panel = nullptr;     ///< the overlay (battle-hud)
-  rc::Panel* endPanel = nullptr;  ///< the end-of-battle panel (battle-end)
+  rc::Panel* panel = nullptr;         ///< the overlay (battle-hud)
+  rc::Panel* endPanel = nullptr;      ///< the end-of-battle panel (battle-end)
+  rc::Panel* pausePanel = nullptr;    ///< pause
+  rc::Panel* remainPopup = nullptr;   ///< the survivors of the last zombie day (popup-remain-troops)
   rc::Canvas* canvas = nullptr;
   InGameCanvas* inGame = nullptr;
   BuyTroopUI* row = nullptr;
@@ -38,6 +42,8 @@ class BattleHudBuilder {
  public:
   static constexpr const char* kPanel = "battle-hud";
   static constexpr const char* kEndPanel = "battle-end";
+  static constexpr const char* kPausePanel = "pause";
+  static constexpr const char* kRemainPopup = "popup-remain-troops";
 
   /// Builds the interface into the current scene (call while building the battle scene, or in
   /// a test after the armies exist). The objects belong to the scene. Without any panel files
@@ -51,6 +57,8 @@ class BattleHudBuilder {
   static void BindHud(rc::Panel& panel, BattleHud& hud);
   /// `host` carries the end panel's behaviour (it must stay active while the panel is hidden).
   static void BindEnd(rc::Panel& panel, rc::GameObject& host, BattleHud& hud);
+  static void BindPause(rc::Panel& panel, BattleHud& hud);
+  static void BindRemainPopup(rc::Panel& panel, BattleHud& hud);
 
   // The reference layout of the 1920 x 1080 screen (canvas units) as battle-hud.json places it,
   // for scripts and tests that tap the buttons; a test keeps the two in step.

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattlePause.h"
 #include "game/hud/ArmyOrderUI.h"
 #include "game/hud/BattleEndPanel.h"
 #include "game/hud/BattleHudBuilder.h"
@@ -248,16 +249,21 @@ TEST_F(BattleHudTest, TheEndPanelCaptionsTheResultAndContinueStartsTheNextBattle
   GameController::battleEndedEvent().Raise(true);
   EXPECT_EQ(end->caption->text, "Victory");
 
-  Time::SetTimeScale(0.f);  // as the end routine leaves it
+  BattlePause::EndBattle();  // as the end routine leaves it
   Ref<PlayerController> before = &player();
   Tap({960.f, 452.f});
   Frame();
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(before);  // the old battle is gone
   EXPECT_NE(Scene::FindObjectOfType<PlayerController>(), nullptr);
   BattleEndPanel* next = Scene::FindObjectOfType<BattleEndPanel>();
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->IsShown());
+  // The new battle is not the ended one: only its level banner holds it, and then it runs.
+  EXPECT_FALSE(BattlePause::Ended());
+  EXPECT_EQ(BattlePause::Holders(), std::vector<std::string>{"level banner"});
+  Frame(int((InGameCanvas::kBannerDrop + InGameCanvas::kBannerFade) * 60.f) + 2);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+  EXPECT_FALSE(GameController::isPause);
 }
 
 TEST_F(BattleHudTest, ThePanelFilePutsTheButtonsWhereScriptsTapThem) {
