@@ -13,10 +13,12 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/GameBoot.h"
+#include "game/battle/BattlePause.h"
 #include "game/battle/UnitTemplates.h"
 #include "game/core/GameConstant.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
+#include "game/hud/AdOffers.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/units/GoldOre.h"
 #include "game/units/Health.h"
@@ -83,6 +85,8 @@ void ResetWorld() {
   rc::Tweens::KillAll();
   rc::Time::SetTimeScale(1.f);
   GameController::isPause = false;
+  BattlePause::Reset();
+  AdOffers::ResetForTests();
   LevelScene::view = LevelScene::View::None;
   MainModel::ResetForTests();
   MainModel::playMode = PlayMode::Normal;

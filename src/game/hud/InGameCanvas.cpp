@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -438,6 +439,7 @@ void InGameCanvas::ShowPausePanel() {
   if (!panel || pauseHold_.held()) return;
   pauseHold_ = BattlePause::Take("pause panel");
   panel->SetActive(true);
+  if (auto* cover = panel->GetComponent<rc::ModalScope>()) cover->SetEnabled(true);
   if (rc::RectTransform* w = pauseWindow.Get()) {
     rc::Tweens::Kill(w);
     w->anchoredPosition.y = kBannerTop;
@@ -465,6 +467,8 @@ void InGameCanvas::Resume() {
   rc::GameObject* panel = pausePanel.Get();
   rc::RectTransform* w = pauseWindow.Get();
   if (!panel) return;
+  // Leaving, it no longer covers: keys reach the battle, or a pop-up that opened as it left.
+  if (auto* cover = panel->GetComponent<rc::ModalScope>()) cover->SetEnabled(false);
   if (!w) {
     panel->SetActive(false);
     return;
