@@ -28,6 +28,8 @@ struct AppOptions {
   std::string scenario;
   bool exitOnBattleEnd = false;
   std::string logLevel = "info";
+  std::string remoteConfig;   ///< http(s) URL or local file of the remote configuration
+  bool printSettings = false; ///< print the remotely configured settings in force, then exit
 };
 
 }  // namespace rc

@@ -68,6 +68,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_flag("--report-frame-times", o.reportFrameTimes, "Print frame-time figures on exit");
   app.add_option("--scenario", o.scenario, "Start a prepared battle (full-armies)");
   app.add_flag("--exit-on-battle-end", o.exitOnBattleEnd, "Quit once a battle has ended");
+  app.add_option("--remote-config", o.remoteConfig,
+                 "Remote configuration: an http(s) URL serving a JSON object, or a JSON file");
+  app.add_flag("--print-settings", o.printSettings,
+               "Print the remotely configured settings in force (after the fetch) as JSON, then exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   try {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Panel.h"
 #include "game/hud/BattleHudBuilder.h"
+#include "game/services/ReminderToast.h"
+#include "game/services/ReviewModal.h"
 
 const std::map<std::string, PanelChecks::Binder>& PanelChecks::Binders() {
   static const std::map<std::string, Binder> binders = {
@@ -21,6 +23,8 @@ const std::map<std::string, PanelChecks::Binder>& PanelChecks::Binders() {
          BattleHud hud;
          BattleHudBuilder::BindRemainPopup(p, hud);
        }},
+      {ReminderToast::kPanel, [](rc::Panel& p) { ReminderToast::Bind(p, nullptr); }},
+      {ReviewModal::kPanel, [](rc::Panel& p) { ReviewModal::Bind(p, nullptr); }},
   };
   return binders;
 }
