@@ -49,7 +49,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   int level = 0;
   app.add_option("--data-dir", o.dataDir, "Folder of the save store (default $XDG_DATA_HOME/ridgecrown)");
   app.add_option("--assets", o.assetsDir, "Asset folder (default: the source tree's assets/)");
-  app.add_flag("--dev", o.dev, "Development run: rewarded ads are skipped and pay at once (no ads in this build yet)");
+  app.add_flag("--dev", o.dev, "Development run: rewarded ads are skipped and pay at once (the battle's offers show)");
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (a whole number, 0 or more)");
   app.add_option("--scene", o.scene, "Start in this scene (e.g. Level, ui-gallery)");
   app.add_option("--panel", o.panel, "Show one interface panel (assets/ui/NAME.json) alone; edits reload it");

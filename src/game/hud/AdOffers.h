@@ -22,6 +22,9 @@ class AdOffers {
   static bool Available() { return static_cast<bool>(videoService); }
   static void ShowVideoReward(const std::string& placement, Callback doAction, Callback trackingAction);
   static void ShowInterstitial(const std::string& reason, Callback doAction, Callback trackingAction = nullptr);
+  /// A development run (--dev): every video is skipped and pays at once, with the payouts the ad
+  /// service itself makes for some placements (support troops, bonus gold, the double reward).
+  static void UseDevelopmentService();
   static void ResetForTests() {
     videoService = nullptr;
     interstitialService = nullptr;

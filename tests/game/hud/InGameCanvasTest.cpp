@@ -298,6 +298,22 @@ TEST_F(InGameCanvasTest, OffersPayThroughTheAdServiceAndCountTheWatchedVideo) {
   EXPECT_FLOAT_EQ(x2->GetComponentInChildren<Text>()->color.a, 0.3f) << "its text fades to show it is spent";
 }
 
+TEST_F(InGameCanvasTest, InADevelopmentRunEveryOfferPaysAtOnce) {
+  AdOffers::UseDevelopmentService();
+  Play(2);
+  std::vector<std::pair<int, int>> support;
+  subs += GameController::spawnSupportEvent().Subscribe([&](int type, int amount) { support.push_back({type, amount}); });
+  SupportAdsButton* offer = Hud().supportAdsButton.Get();
+  ASSERT_TRUE(offer->gameObject().activeSelf());
+  const std::pair<int, int> offered{offer->troopType, offer->amount};
+  Key("T");
+  ASSERT_EQ(support.size(), 1u) << "the troops offered arrive";
+  EXPECT_EQ(support[0], offered);
+  const int gold = MainModel::totalGold;
+  Hud().OnBonusGoldClick(true);
+  EXPECT_EQ(MainModel::totalGold, gold + int(MainModel::bonusGold));
+}
+
 TEST_F(InGameCanvasTest, TheNoVideoNoticeSlidesInAndOutInRealTimeDuringAPause) {
   Play(2);
   RectTransform* notice = Hud().noAdsNotice.Get();

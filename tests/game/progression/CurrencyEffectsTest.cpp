@@ -13,6 +13,8 @@
 #include "game/progression/CoinText.h"
 #include "game/progression/CurrencyCountUp.h"
 #include "game/progression/CurrencyText.h"
+#include "game/units/DamageText.h"
+#include "game/units/TextSpawner.h"
 
 namespace {
 
@@ -30,6 +32,16 @@ TEST(CoinText, NoDecimalsWithHalvesAwayFromZero) {
     const char* text;
   } cases[] = {{12.5f, "13"}, {13.5f, "14"}, {12.49f, "12"}, {-12.5f, "-13"}, {0.4f, "0"}, {-0.4f, "0"}, {100.f, "100"}};
   for (const Case& c : cases) EXPECT_EQ(CoinText::Format(c.amount), c.text) << c.amount;
+}
+
+TEST(CoinText, TheBattlesFloatingCoinNumbersUseIt) {
+  rc::Scene::ResetForTests();
+  auto* spawner = rc::Scene::CreateObject("statue")->AddComponent<TextSpawner>();
+  spawner->SpawnCoinText(12.5f);
+  auto texts = rc::Scene::FindObjectsOfType<DamageText>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->damageText, "13");
+  rc::Scene::ResetForTests();
 }
 
 class CurrencyCountUpTest : public rc::test::UiFixture {
