@@ -32,17 +32,6 @@ Vector2 BuyAt(int troop) { return {BattleHudBuilder::BuyCenterX(troop), BattleHu
 Vector2 RefundAt(int troop) { return {BattleHudBuilder::BuyCenterX(troop), BattleHudBuilder::RefundCenterY()}; }
 Vector2 OrderAt(int order) { return {BattleHudBuilder::OrderCenterX(order), BattleHudBuilder::OrderCenterY()}; }
 
-void Key(const char* name) {
-  InputEvent e{};
-  e.kind = InputEventKind::KeyDown;
-  e.key = name;
-  InputQueue::Push(e);
-  Scene::StepFrame(1.f / 60.f);
-  e.kind = InputEventKind::KeyUp;
-  InputQueue::Push(e);
-  Scene::StepFrame(1.f / 60.f);
-}
-
 class BattleHudTest : public BattleSceneTest {
  protected:
   ButtonBuyUI* Buy(int troop) const {

@@ -31,17 +31,6 @@ using battle_test::BattleSceneTest;
 
 namespace {
 
-void Key(const char* name) {
-  InputEvent e{};
-  e.kind = InputEventKind::KeyDown;
-  e.key = name;
-  InputQueue::Push(e);
-  Scene::StepFrame(1.f / 60.f);
-  e.kind = InputEventKind::KeyUp;
-  InputQueue::Push(e);
-  Scene::StepFrame(1.f / 60.f);
-}
-
 bool Running() { return Time::timeScale() == 1.f && !GameController::isPause; }
 bool Stopped() { return Time::timeScale() == 0.f && GameController::isPause; }
 
