@@ -162,6 +162,7 @@ void BattleHudBuilder::BindEnd(Panel& p, GameObject& host, BattleHud& hud) {
   end->continueButton = &p.Find<Button>("continueButton");
   hud.end = end;
   Button& x2 = p.Find<Button>("x2RewardButton");
+  end->x2RewardOffer = &x2.gameObject();
   if (hud.inGame) hud.inGame->x2RewardButton = &x2;
 }
 

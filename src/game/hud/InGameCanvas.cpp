@@ -68,7 +68,6 @@ void InGameCanvas::Start() {
   if (offers && MainModel::showAdsDiamond) StartRoutine(BonusDiamondDrop(gameController ? gameController->GetLevel() : level));
   Show(supportAdsButton, offers && level >= MainModel::levelShowAdTroop);
   Show(helpfulItemButton, false);  // buff items are not part of the game yet
-  Show(x2RewardButton, offers);
   if (MainModel::playMode == PlayMode::Normal && level <= 1) Show(pauseButton, false);
   // There is no purchase pop-up in the battle yet: the counters are plain numbers.
   ActivateIAP(iapPopup.Get() != nullptr);

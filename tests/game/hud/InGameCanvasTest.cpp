@@ -275,10 +275,12 @@ TEST_F(InGameCanvasTest, OffersPayThroughTheAdServiceAndCountTheWatchedVideo) {
   EXPECT_EQ(MainModel::totalDiamond, diamonds + 5);
   EXPECT_EQ(MainModel::playerIndex.watchAdTimeInDay, 2);
 
-  // The win panel's double reward, spent once watched.
+  // The win panel's double reward (never after a defeat), spent once watched.
+  Button* x2 = hud.x2RewardButton.Get();
+  GameController::battleEndedEvent().Raise(false);
+  EXPECT_FALSE(x2->gameObject().activeInHierarchy());
   GameController::battleEndedEvent().Raise(true);
   Frame();
-  Button* x2 = hud.x2RewardButton.Get();
   ASSERT_TRUE(x2->gameObject().activeInHierarchy());
   Key("X");
   EXPECT_EQ(videos.placements.back(), InGameCanvas::ADS_X2_LEVEL_REWARD);
