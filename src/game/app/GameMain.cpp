@@ -25,6 +25,7 @@
 #include "game/battle/LevelScene.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
+#include "game/hud/AdOffers.h"
 #include "game/services/HttpRequest.h"
 #include "game/services/RemoteConfig.h"
 #include "game/services/ads/AdServices.h"
@@ -165,6 +166,7 @@ int GameMain(const rc::AppOptions& options) {
     RegisterUiGalleryScene();
     PanelViewScene::Register();
     LevelScene::Register();
+    if (options.dev) AdOffers::UseDevelopmentService();  // rewarded videos skipped and paid at once
     rc::Subscription extras = rc::Scene::sceneLoaded().Subscribe([&options](const std::string& name) {
       if (name == LevelScene::kName) AddBattleExtras(options);
     });
