@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 debs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
       libbox2d-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libtweeny-dev
-      googletest libgmock-dev libbenchmark-dev xvfb xauth ccache libfluidsynth-dev)
+      googletest libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth ccache libfluidsynth-dev)
 missing=()
 for p in "${debs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

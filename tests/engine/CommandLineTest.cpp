@@ -30,7 +30,8 @@ TEST_F(GameCommandLine, HelpListsEveryFlagAndSucceeds) {
   EXPECT_EQ(r.err, "");
   for (const char* flag : {"--data-dir", "--assets", "--dev", "--seed", "--scene", "--level", "--headless", "--frames",
                            "--fixed-step", "--screenshot", "--screenshot-frame", "--input-script", "--autoplay",
-                           "--window", "--fullscreen", "--check-assets", "--report-frame-times", "--help"})
+                           "--window", "--fullscreen", "--check-assets", "--report-frame-times", "--no-ads", "--ad-fill",
+                           "--show-ad", "--help"})
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag << " is not in:\n" << r.out;
 }
 
@@ -52,6 +53,11 @@ TEST_F(GameCommandLine, UsageErrorsExitTwoWithOneLineNamingTheFlag) {
       {{"--level", "-2"}, "--level"},
       {{"--screenshot-frame", "0"}, "--screenshot-frame"},
       {{"--log-level", "loud"}, "--log-level"},
+      {{"--ad-fill", "1.5"}, "--ad-fill"},
+      {{"--ad-fill", "-0.1"}, "--ad-fill"},
+      {{"--ad-fill", "half"}, "--ad-fill"},
+      {{"--ad-fill", "nan"}, "--ad-fill"},
+      {{"--show-ad", "popup"}, "--show-ad"},
   };
   for (const Case& c : cases) {
     std::string shown;

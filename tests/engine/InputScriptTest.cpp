@@ -8,6 +8,7 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "engine/app/AppLifecycle.h"
 
 using namespace rc;
 using rc::test::UiFixture;
@@ -43,6 +44,8 @@ TEST_F(InputScriptTest, ParsesEveryKindOfLine) {
       "60 keyup D\n"
       "70 tap 400 980\n"
       "80 wheel -3\n"
+      "90 minimise\n"
+      "95 Restore\n"
       "   # the end\n");
   struct Want {
     uint64_t frame;
@@ -56,7 +59,8 @@ TEST_F(InputScriptTest, ParsesEveryKindOfLine) {
       {40, Action::Up, {900, 540}, "", 4},     {50, Action::Key, {}, "D", 6},
       {52, Action::Key, {}, "Left Shift", 7},  {60, Action::KeyUp, {}, "D", 8},
       {70, Action::Down, {400, 980}, "", 9},   {71, Action::Up, {400, 980}, "", 9},
-      {80, Action::Wheel, {}, "", 10},
+      {80, Action::Wheel, {}, "", 10},        {90, Action::Minimise, {}, "", 11},
+      {95, Action::Restore, {}, "", 12},
   };
   ASSERT_EQ(s.steps().size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
@@ -67,7 +71,7 @@ TEST_F(InputScriptTest, ParsesEveryKindOfLine) {
     EXPECT_EQ(s.steps()[i].key, want[i].key);
     EXPECT_EQ(s.steps()[i].line, want[i].line);
   }
-  EXPECT_EQ(s.steps().back().amount, -3.f);
+  EXPECT_EQ(s.steps()[8].amount, -3.f);
 
   // Lines out of order play in frame order; equal frames keep the file's order.
   InputScript shuffled = MustParse("20 up 1 1\n10 down 1 1\n20 key A\n");
@@ -94,6 +98,7 @@ TEST_F(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
       {"30 key", "key name"},
       {"30 wheel", "one number"},
       {"30 wheel 1 2", "one number"},
+      {"30 minimise now", "nothing after it"},
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.line);
@@ -120,6 +125,19 @@ TEST_F(InputScriptTest, StepsPlayOnTheirFrameNumbers) {
     if (Input::GetKeyUp("D")) trace += "K" + std::to_string(frame) + " ";
   }
   EXPECT_EQ(trace, "d3 u5 k7 K9 d12 u13 ");
+}
+
+TEST_F(InputScriptTest, MinimisingAndRestoringPauseAndResumeTheAppOnTheirFrames) {
+  AppLifecycle::ResetForTests();
+  std::string trace;
+  Subscription s = AppLifecycle::pauseChanged().Subscribe([&](bool paused) {
+    trace += (paused ? "p" : "r") + std::to_string(Time::frameCount()) + " ";
+  });
+  InputScript::Install(MustParse("4 minimise\n5 minimise\n8 restore\n"));
+  Frame(10);
+  EXPECT_EQ(trace, "p4 r8 ") << "a second minimise changes nothing";
+  EXPECT_FALSE(AppLifecycle::paused());
+  AppLifecycle::ResetForTests();
 }
 
 TEST_F(InputScriptTest, CanvasUnitsBecomeWindowPixelsForAnyWindow) {

@@ -319,7 +319,7 @@ TEST_F(PanelBuilderTest, TheKeyIsShownOnItsButtonAndPreviewsTakeNoKeys) {
   EXPECT_EQ(p.Find<Text>("a/key-hint/label").text, "A");
   EXPECT_GT(p.Find<RectTransform>("resume/key-hint").sizeDelta.x, p.Find<RectTransform>("a/key-hint").sizeDelta.x);
   EXPECT_EQ(p.TryFindObject("quiet/key-hint"), nullptr);
-  EXPECT_EQ(p.Find<KeyShortcut>("resume").key, "Escape");
+  EXPECT_EQ(p.Find<KeyShortcut>("resume").keys, std::vector<std::string>{"Escape"});
 
   const size_t live = KeyShortcut::enabledCount();
   Panels::Open("keys", &p.gameObject(), PanelOptions{false, false});

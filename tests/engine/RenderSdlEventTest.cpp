@@ -62,6 +62,18 @@ SDL_Event Resized(int w, int h) {
   return e;
 }
 
+SDL_Event Window(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+SDL_Event App(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
 struct Expect {
   InputEventKind kind;
   float x, y;
@@ -70,7 +82,7 @@ struct Expect {
   std::string key{};
 };
 
-TEST(RenderSdlEvents, TranslatesMouseTouchKeysAndResizesCountingEachTapOnce) {
+TEST(RenderSdlEvents, TranslatesMouseTouchKeysResizesAndMinimisingCountingEachTapOnce) {
   using K = InputEventKind;
   struct Step {
     const char* what;
@@ -100,6 +112,12 @@ TEST(RenderSdlEvents, TranslatesMouseTouchKeysAndResizesCountingEachTapOnce) {
       {"function key", Key(SDL_KEYDOWN, SDLK_F11), {{K::KeyDown, 0, 0, 0, 0, "F11"}}},
       {"arrow released", Key(SDL_KEYUP, SDLK_LEFT), {{K::KeyUp, 0, 0, 0, 0, "Left"}}},
       {"resize", Resized(1024, 768), {{K::WindowResized, 1024, 768, 0}}},
+      {"restored from maximised is no resume", Window(SDL_WINDOWEVENT_RESTORED), {}},
+      {"minimised: the app pauses", Window(SDL_WINDOWEVENT_MINIMIZED), {{K::AppPaused, 0, 0, 0}}},
+      {"minimised twice pauses once", Window(SDL_WINDOWEVENT_MINIMIZED), {}},
+      {"restored: the app resumes", Window(SDL_WINDOWEVENT_RESTORED), {{K::AppResumed, 0, 0, 0}}},
+      {"a phone app to the background", App(SDL_APP_WILLENTERBACKGROUND), {{K::AppPaused, 0, 0, 0}}},
+      {"and back", App(SDL_APP_DIDENTERFOREGROUND), {{K::AppResumed, 0, 0, 0}}},
   };
   SdlEventTranslator translator;
   std::vector<InputEvent> out;

@@ -13,10 +13,12 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/GameBoot.h"
+#include "game/battle/BattlePause.h"
 #include "game/battle/UnitTemplates.h"
 #include "game/core/GameConstant.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
+#include "game/hud/AdOffers.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/units/GoldOre.h"
 #include "game/units/Health.h"
@@ -54,7 +56,7 @@ BattleAssets::BattleAssets(const Battlefield& field) : fieldPatch_(field.scenePa
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   root_ = pattern;
   const auto copy = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-  for (const Layer& layer : {Layer::Shipped("scenes"), Layer::Shipped("skeletons")})
+  for (const Layer& layer : {Layer::Shipped("scenes"), Layer::Shipped("skeletons"), Layer::Shipped("ui")})
     fs::copy(layer.from, root_ / layer.into, copy);
   for (const Layer& layer : field.layers) {
     fs::create_directories(root_ / layer.into);
@@ -83,6 +85,8 @@ void ResetWorld() {
   rc::Tweens::KillAll();
   rc::Time::SetTimeScale(1.f);
   GameController::isPause = false;
+  BattlePause::Reset();
+  AdOffers::ResetForTests();
   LevelScene::view = LevelScene::View::None;
   MainModel::ResetForTests();
   MainModel::playMode = PlayMode::Normal;

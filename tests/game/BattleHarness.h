@@ -23,6 +23,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputQueue.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
@@ -66,7 +68,7 @@ struct Layer {
   }
 };
 
-/// What a battle test plays on. The root always starts with the shipped scene and rigs; the
+/// What a battle test plays on. The root always starts with the shipped scene, rigs and interface panels; the
 /// layers are copied over them in order; `scenePatch` is laid over the shipped Level scene as a
 /// JSON merge patch (objects merge field by field, null removes a field).
 struct Battlefield {
@@ -233,6 +235,17 @@ class BattleSceneTest : public rc::test::UiFixture, public BattleHarness {
   using BattleHarness::Run;
   /// Loads the battle of `level` with its interface and runs its first frame.
   void LoadBattle(int level, LevelScene::View view = LevelScene::View::Interface) { StartLevel(level, view); }
+  /// Presses and releases a key (by its platform name), a frame each.
+  static void Key(const char* name) {
+    rc::InputEvent e{};
+    e.kind = rc::InputEventKind::KeyDown;
+    e.key = name;
+    rc::InputQueue::Push(e);
+    Frame();
+    e.kind = rc::InputEventKind::KeyUp;
+    rc::InputQueue::Push(e);
+    Frame();
+  }
 };
 
 }  // namespace battle_test

@@ -130,9 +130,10 @@ SkeletonAnimation::Placement SkeletonAnimation::CurrentPlacement() const {
   return {p.x, p.y, t.rotation(), s.x, s.y, flipX};
 }
 
-const SkeletonPose& SkeletonAnimation::ComputeWorldPose() {
+const SkeletonPose& SkeletonAnimation::ComputeWorldPose() { return PoseFor(CurrentPlacement()); }
+
+const SkeletonPose& SkeletonAnimation::PoseFor(const Placement& now) {
   if (!data_) return pose_;
-  Placement now = CurrentPlacement();
   if (!poseDirty_ && now == placement_) return pose_;
   placement_ = now;
   poseDirty_ = false;
@@ -172,8 +173,15 @@ float SkeletonAnimation::GetBoneWorldRotation(const std::string& name) {
 }
 
 void SkeletonAnimation::Draw(DrawList& list) {
-  if (!data_) return;
+  if (!data_ || drawnByInterface) return;
   SkeletonDrawer::Draw(*data_, ComputeWorldPose(), data_->skins[size_t(skin_)], tint, list);
+}
+
+void SkeletonAnimation::DrawPlaced(float x, float y, float scaleX, float scaleY, Color extraTint, DrawList& list) {
+  if (!data_) return;
+  const SkeletonPose& pose = PoseFor({x, y, 0.f, scaleX, scaleY, flipX});
+  const Color t{tint.r * extraTint.r, tint.g * extraTint.g, tint.b * extraTint.b, tint.a * extraTint.a};
+  SkeletonDrawer::Draw(*data_, pose, data_->skins[size_t(skin_)], t, list);
 }
 
 }  // namespace rc

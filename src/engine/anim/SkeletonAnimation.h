@@ -43,6 +43,8 @@ class SkeletonAnimation : public Drawable, private AnimationState::Listener {
   bool flipX = false;
   /// Advance with real time instead of game time (figures on panels shown while the game is paused).
   bool unscaledTime = false;
+  /// The interface draws this figure (UiSkeleton, through DrawPlaced); the world pass leaves it out.
+  bool drawnByInterface = false;
 
   /// (animation name, event): every event an animation passes, in time order. Callbacks may set,
   /// queue or clear animations and change the skin.
@@ -97,6 +99,10 @@ class SkeletonAnimation : public Drawable, private AnimationState::Listener {
   /// The world pose for the object's current placement, recomputed only when the animations or
   /// the placement changed since the last call.
   const SkeletonPose& ComputeWorldPose();
+  /// Draws the figure placed by `placement` (origin, rotation, scale, and a negative y scale for
+  /// a y-down target) instead of by its object's transform, tinted by `tint` times the own tint:
+  /// a figure drawn in window pixels by the interface. Allocates nothing once warmed up.
+  void DrawPlaced(float x, float y, float scaleX, float scaleY, Color tint, DrawList& list);
   /// How many times the pose has been computed (diagnostics: stays 0 in headless runs).
   uint64_t poseComputeCount() const { return poseComputations_; }
 
@@ -112,6 +118,7 @@ class SkeletonAnimation : public Drawable, private AnimationState::Listener {
   bool EnsureLoaded();
   bool Warn(const std::string& what, const std::string& name) const;
   Placement CurrentPlacement() const;
+  const SkeletonPose& PoseFor(const Placement& placement);
 
   std::shared_ptr<const SkeletonData> data_;
   AnimationState state_;

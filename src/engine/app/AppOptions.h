@@ -10,6 +10,9 @@ struct AppOptions {
   std::string dataDir;        ///< empty: $XDG_DATA_HOME/ridgecrown (or ~/.local/share/ridgecrown)
   std::string assetsDir;      ///< empty: the source tree's assets for a build tree, else installed
   bool dev = false;           ///< development run: rewarded ads skipped, reward at once
+  bool noAds = false;         ///< the game's ad service stays offline
+  std::optional<float> adFill;  ///< fill rate of the game's ad service, 0..1 (else its settings)
+  std::string showAd;         ///< banner, interstitial, rewarded or app-open: shown once ready
   std::optional<uint64_t> seed;
   std::string scene;          ///< start in this scene instead of the start-up scene
   std::string panel;          ///< show this interface panel alone (assets/ui/NAME.json)
@@ -30,6 +33,8 @@ struct AppOptions {
   std::string logLevel = "info";
   std::string renderSound;    ///< write this sound to `out` as a WAV file and exit
   std::string out;
+  std::string remoteConfig;   ///< http(s) URL or local file of the remote configuration
+  bool printSettings = false; ///< print the remotely configured settings in force, then exit
 };
 
 }  // namespace rc

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -49,7 +50,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   int level = 0;
   app.add_option("--data-dir", o.dataDir, "Folder of the save store (default $XDG_DATA_HOME/ridgecrown)");
   app.add_option("--assets", o.assetsDir, "Asset folder (default: the source tree's assets/)");
-  app.add_flag("--dev", o.dev, "Development run: rewarded ads are skipped and pay at once (no ads in this build yet)");
+  app.add_flag("--dev", o.dev, "Development run: rewarded ads are skipped and pay at once; F5 to F9 show ads");
+  app.add_flag("--no-ads", o.noAds, "The game's ad service stays offline: no ad is shown");
+  std::string adFill;
+  auto* adFillOpt = app.add_option("--ad-fill", adFill, "Chance, 0 to 1, that an ad is there to show (default: its settings)");
+  app.add_option("--show-ad", o.showAd, "Show one ad as soon as it is ready: banner, interstitial, rewarded or app-open")
+      ->check(CLI::IsMember({"banner", "interstitial", "rewarded", "app-open"}));
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random generator (a whole number, 0 or more)");
   app.add_option("--scene", o.scene, "Start in this scene (e.g. Level, ui-gallery)");
   app.add_option("--panel", o.panel, "Show one interface panel (assets/ui/NAME.json) alone; edits reload it");
@@ -68,6 +74,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_flag("--report-frame-times", o.reportFrameTimes, "Print frame-time figures on exit");
   app.add_option("--scenario", o.scenario, "Start a prepared battle (full-armies)");
   app.add_flag("--exit-on-battle-end", o.exitOnBattleEnd, "Quit once a battle has ended");
+  app.add_option("--remote-config", o.remoteConfig,
+                 "Remote configuration: an http(s) URL serving a JSON object, or a JSON file");
+  app.add_flag("--print-settings", o.printSettings,
+               "Print the remotely configured settings in force (after the fetch) as JSON, then exit");
   app.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}));
   app.add_option("--render-sound", o.renderSound, "Write the sound or music NAME to the file of --out, then exit");
@@ -92,6 +102,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   if (*levelOpt) o.level = level;
   if (o.renderSound.empty() != o.out.empty())
     return UsageError(std::move(r), o.out.empty() ? "--render-sound needs --out FILE.wav" : "--out is only for --render-sound");
+  if (*adFillOpt) {
+    char* end = nullptr;
+    const float rate = std::strtof(adFill.c_str(), &end);
+    if (adFill.empty() || end != adFill.c_str() + adFill.size() || !(rate >= 0.f && rate <= 1.f))
+      return UsageError(std::move(r), "--ad-fill expects a number from 0 to 1, such as 0.5, got '" + adFill + "'");
+    o.adFill = rate;
+  }
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputQueue.h"
@@ -286,6 +287,10 @@ void ProcessEvent(const InputEvent& ev) {
     }
     case InputEventKind::WindowResized:
       break;  // the size itself comes from InputQueue::SetScreen
+    case InputEventKind::AppPaused:
+    case InputEventKind::AppResumed:
+      AppLifecycle::SetPaused(ev.kind == InputEventKind::AppPaused);
+      break;
   }
 }
 

@@ -11,6 +11,7 @@ enum class InputEventKind : uint8_t {
   TouchDown, TouchMove, TouchUp,               // every finger, with its id
   KeyDown, KeyUp,
   WindowResized,
+  AppPaused, AppResumed,  // window minimised / restored (the app to the background and back)
 };
 
 struct InputEvent {

@@ -100,10 +100,13 @@ bool InputScript::Parse(std::string_view text, const std::string& source, InputS
       std::string_view amount = NextWord(rest);
       if (!Trim(rest).empty() || !ParseNumber(amount, step.amount)) return fail("'wheel' takes one number of notches");
       step.action = Action::Wheel;
+    } else if (kind == "minimise" || kind == "restore") {
+      if (!Trim(rest).empty()) return fail("'" + kind + "' takes nothing after it");
+      step.action = kind == "minimise" ? Action::Minimise : Action::Restore;
     } else if (kind.empty()) {
       return fail("an event kind must follow the frame number");
     } else {
-      return fail("unknown event '" + kind + "' (expected down, move, up, tap, key, keyup or wheel)");
+      return fail("unknown event '" + kind + "' (expected down, move, up, tap, key, keyup, wheel, minimise or restore)");
     }
     out.steps_.push_back(std::move(step));
   }
@@ -151,6 +154,8 @@ void InputScript::PlayUntil(uint64_t frame, Vector2 window) {
       case Action::Key: e.kind = InputEventKind::KeyDown; e.key = s.key; break;
       case Action::KeyUp: e.kind = InputEventKind::KeyUp; e.key = s.key; break;
       case Action::Wheel: e.kind = InputEventKind::Wheel; e.x = 0.f; e.y = s.amount; break;
+      case Action::Minimise: e.kind = InputEventKind::AppPaused; break;
+      case Action::Restore: e.kind = InputEventKind::AppResumed; break;
     }
     InputQueue::Push(e);
   }

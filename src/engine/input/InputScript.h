@@ -10,6 +10,8 @@
 //   50 key D             key held from frame 50 (names as SDL gives them: D, Left, Escape, Left Shift)
 //   60 keyup D
 //   80 wheel -3          turn the wheel 3 notches toward the player (positive: away)
+//   90 minimise          the window is minimised (the app pauses)
+//   120 restore          the window comes back (the app resumes)
 //
 // Coordinates are in the interface's 1920 x 1080 reference layout (origin bottom-left, y up),
 // with the reference area centred in the window, so one script drives any window size; a run
@@ -27,7 +29,7 @@ namespace rc {
 
 class InputScript {
  public:
-  enum class Action : uint8_t { Down, Move, Up, Key, KeyUp, Wheel };
+  enum class Action : uint8_t { Down, Move, Up, Key, KeyUp, Wheel, Minimise, Restore };
   struct Step {
     uint64_t frame = 0;
     Action action = Action::Down;

@@ -80,6 +80,21 @@ void SdlEventTranslator::Translate(const SDL_Event& e, int windowWidth, int wind
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         out.push_back(Make(InputEventKind::WindowResized, float(e.window.data1), float(e.window.data2), 0));
+      // Restored also follows un-maximising: only a restore from minimised is a resume.
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+        minimised_ = true;
+        out.push_back(Make(InputEventKind::AppPaused, 0, 0, 0));
+      }
+      if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised_) {
+        minimised_ = false;
+        out.push_back(Make(InputEventKind::AppResumed, 0, 0, 0));
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.push_back(Make(InputEventKind::AppPaused, 0, 0, 0));
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.push_back(Make(InputEventKind::AppResumed, 0, 0, 0));
       break;
     default:
       break;

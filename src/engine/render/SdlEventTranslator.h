@@ -1,7 +1,9 @@
 #pragma once
 // Turns SDL's events into the engine's raw InputEvents: mouse buttons, motion and wheel; every
 // finger as a touch, and the first finger down also as the pointer; keys by SDL key name; window
-// resizes. Mouse events SDL makes up from touches are dropped, so a tap counts once.
+// resizes; minimising and restoring the window (or a phone app leaving and regaining the
+// foreground) as the app's pause and resume. Mouse events SDL makes up from touches are
+// dropped, so a tap counts once.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,7 @@ class SdlEventTranslator {
  private:
   static constexpr int64_t kNoFinger = INT64_MIN;
   int64_t pointerFinger_ = kNoFinger;  // the finger that acts as the pointer, while it is down
+  bool minimised_ = false;
 };
 
 }  // namespace rc

@@ -33,8 +33,11 @@ void KeyShortcut::OnDisable() {
 void KeyShortcut::DispatchFrame() {
   if (!Input::anyKeyDown()) return;
   std::vector<Ref<KeyShortcut>> due;
-  for (KeyShortcut* s : Enabled())
-    if (!s->key.empty() && Input::GetKeyDown(s->key) && ModalScope::KeysReach(s->gameObject())) due.emplace_back(s);
+  for (KeyShortcut* s : Enabled()) {
+    bool down = false;
+    for (const std::string& k : s->keys) down = down || Input::GetKeyDown(k);
+    if (down && ModalScope::KeysReach(s->gameObject())) due.emplace_back(s);
+  }
   for (const Ref<KeyShortcut>& s : due)
     if (KeyShortcut* live = s.Get()) live->Press();
 }

@@ -15,8 +15,8 @@ class KeyShortcut : public Component {
   RC_COMPONENT(KeyShortcut)
 
  public:
-  /// The platform's name of the key ("Return", "Escape", "D", "1"), any letter case.
-  std::string key;
+  /// The platform's names of the keys ("Return", "Escape", "D", "1"), any letter case.
+  std::vector<std::string> keys;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -123,7 +123,7 @@ GameObject* BuildNode(const PanelNode& n, GameObject* parent, const PanelOptions
   if (n.layout) o->AddComponent<LayoutGroup>()->settings = *n.layout;
   if (options.live) {
     if (n.covers) o->AddComponent<ModalScope>();
-    if (!n.key.empty()) o->AddComponent<KeyShortcut>()->key = n.key;
+    if (!n.keys.empty()) o->AddComponent<KeyShortcut>()->keys = n.keys;
   }
   if (!n.active) o->SetActive(false);
   return o;

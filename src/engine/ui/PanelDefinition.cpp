@@ -216,18 +216,35 @@ PanelNode Reader::Node(const Json& raw, const std::string& path, const std::map<
     part.Finish();
   }
   n.covers = f.Bool("covers").value_or(false);
-  n.keyHint = f.Bool("keyHint").value_or(true);
-  if (std::optional<std::string> key = f.String("key"); key && !key->empty()) {
-    n.key = CanonicalKey(*key);
-    if (n.key.empty()) {
-      std::set<std::string> names = KeyNames();
-      std::string hint = *key == "Enter" ? "Return" : *key == "Esc" ? "Escape" : PanelJson::Suggest(*key, names);
-      f.Fail("key", "'" + *key + "' is not a key name" + (hint.empty() ? "" : " (did you mean '" + hint + "'?)") +
-                        "; keys go by their platform names: A to Z, 0 to 9, F1 to F12, Return, Escape, Space, Tab, "
-                        "Backspace, Left, Right, Up, Down...");
+  // "keyHint": false keeps the key off the button; a style name shows it in that style.
+  std::string hintStyle = "key-hint";
+  if (const Json* h = f.Raw("keyHint")) {
+    if (h->is_boolean()) n.keyHint = h->get<bool>();
+    else if (h->is_string()) hintStyle = h->get<std::string>();
+    else f.Fail("keyHint", "must be false or the name of the style that shows the key");
+    if (h->is_string() && !styles_.Has(hintStyle)) styles_.Resolved(hintStyle, file_, f.At("keyHint"));
+  }
+  if (const Json* k = f.Raw("key")) {
+    // One key, or a list of keys of which the first is shown.
+    std::vector<std::string> written;
+    if (k->is_string()) written.push_back(k->get<std::string>());
+    else if (k->is_array())
+      for (const Json& e : *k) written.push_back(e.is_string() ? e.get<std::string>() : std::string());
+    if (written.empty() || (k->is_array() && k->empty()))
+      f.Fail("key", "must be a key name such as \"Escape\", or a list of them");
+    for (const std::string& key : written) {
+      std::string canonical = CanonicalKey(key);
+      if (canonical.empty()) {
+        std::set<std::string> names = KeyNames();
+        std::string hint = key == "Enter" ? "Return" : key == "Esc" ? "Escape" : PanelJson::Suggest(key, names);
+        f.Fail("key", "'" + key + "' is not a key name" + (hint.empty() ? "" : " (did you mean '" + hint + "'?)") +
+                          "; keys go by their platform names: A to Z, 0 to 9, F1 to F12, Return, Escape, Space, Tab, "
+                          "Backspace, Left, Right, Up, Down...");
+      }
+      n.keys.push_back(canonical);
     }
     if (!n.button && !n.toggle) f.Fail("key", "works only on a node with a \"button\" or a \"toggle\"");
-    n.keyLabel = PanelDefinition::KeyLabel(n.key);
+    n.keyLabel = PanelDefinition::KeyLabel(n.keys.front());
   }
 
   // Children, after the node's own variables are known.
@@ -240,11 +257,11 @@ PanelNode Reader::Node(const Json& raw, const std::string& path, const std::map<
   f.Finish();
 
   // The key is shown on the button: a child made from the "key-hint" style.
-  if (!n.key.empty() && n.keyHint) {
-    if (!styles_.Has("key-hint"))
-      f.Fail("key", "is shown on its button with the style 'key-hint', which " + std::string(UiStyles::kFile) +
+  if (!n.keys.empty() && n.keyHint) {
+    if (!styles_.Has(hintStyle))
+      f.Fail("key", "is shown on its button with the style '" + hintStyle + "', which " + std::string(UiStyles::kFile) +
                         " lacks (or set \"keyHint\": false)");
-    Json hint = {{"style", "key-hint"}, {"name", "key-hint"}, {"ignoreLayout", true}, {"vars", {{"key", n.keyLabel}}}};
+    Json hint = {{"style", hintStyle}, {"name", "key-hint"}, {"ignoreLayout", true}, {"vars", {{"key", n.keyLabel}}}};
     PanelNode shown = Node(hint, (path.empty() ? "" : path + "/") + "key-hint", vars, false, false);
     // A longer name ("Esc", "Enter") widens the hint by about a character's width each.
     if (n.keyLabel.size() > 1 && shown.anchorMin.x == shown.anchorMax.x) {
@@ -459,11 +476,11 @@ void CheckKeys(const std::string& file, const PanelNode& root) {
   std::function<void(const PanelNode&, const PanelNode*)> walk = [&](const PanelNode& n,
                                                                              const PanelNode* scope) {
     if (n.covers) scope = &n;
-    if (!n.key.empty()) {
-      auto [it, fresh] = seen.emplace(std::pair{scope, n.key}, n.path);
+    for (const std::string& key : n.keys) {
+      auto [it, fresh] = seen.emplace(std::pair{scope, key}, n.path);
       if (!fresh)
         throw AssetError(file, n.path.empty() ? "key" : n.path + ".key",
-                         "'" + n.key + "' is also the key of " + it->second +
+                         "'" + key + "' is also the key of " + it->second +
                              "; within one panel (or one covering part of it) a key presses one control");
     }
     for (const PanelNode& c : n.children) walk(c, scope);

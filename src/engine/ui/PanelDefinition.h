@@ -108,8 +108,8 @@ struct PanelNode {
   std::optional<PanelGroupDef> group;
   std::optional<int> canvasOrder;  ///< a layer of its own, drawn by this order
   bool covers = false;             ///< while shown, only the keys inside it act
-  std::string key;                 ///< the key that presses this button or flips this toggle
-  std::string keyLabel;            ///< how the key is shown ("Enter" for Return)
+  std::vector<std::string> keys;   ///< the keys that press this button or flip this toggle
+  std::string keyLabel;            ///< how the first key is shown ("Enter" for Return)
   bool keyHint = true;             ///< show the key on the button
 
   std::vector<PanelNode> children;

@@ -18,6 +18,9 @@
 #include "engine/ui/IconNames.h"
 #include "engine/ui/Panels.h"
 #include "game/app/PanelChecks.h"
+#include "game/services/ads/AdServices.h"
+#include "game/services/ads/HouseAdCatalog.h"
+#include "game/services/ads/HouseAdSettings.h"
 #include "game/core/ConfigJson.h"
 #include "game/core/DefencePositionConfig.h"
 #include "game/core/FakePlayerConfig.h"
@@ -407,7 +410,7 @@ std::string AssetCheck::Result::Summary() const {
     << zombieDays << " zombie days, " << testLevels << " test levels, " << spawnEntries << " spawn entries, "
     << mapThemes << " map themes, " << unlocks << " unlock conditions, " << quests << " quests, "
     << leaderboardPlayers << " leaderboard players, " << formations << " formations, " << rigs << " rigs, "
-    << sounds << " sounds, " << panels << " panels, " << styles << " styles; " << problems.size()
+    << sounds << " sounds, " << panels << " panels, " << styles << " styles, " << houseAds << " house ads; " << problems.size()
     << (problems.size() == 1 ? " problem" : " problems");
   return s.str();
 }
@@ -498,6 +501,24 @@ void CheckPanels(AssetCheck::Result& result) {
     }
   }
 }
+// The game's own ads, when the folder has them: the service's settings, the table of what the
+// ads show, and every figure of that table against the folder's rigs.
+void CheckHouseAds(AssetCheck::Result& result) {
+  if (!AdServices::HouseAdsPresent()) return;
+  try {
+    HouseAdSettings::Load();
+  } catch (const rc::AssetError& e) {
+    AddProblem(result, e);
+  }
+  try {
+    const HouseAdCatalog catalog = HouseAdCatalog::Load();
+    const std::string file = rc::Assets::PathOf(HouseAdCatalog::FILE).string();
+    for (const auto& [field, problem] : catalog.FigureProblems()) result.problems.push_back({file, field, problem});
+    result.houseAds = int(catalog.features.size() + catalog.videos.size());
+  } catch (const rc::AssetError& e) {
+    AddProblem(result, e);
+  }
+}
 }  // namespace
 
 AssetCheck::Result AssetCheck::Run() {
@@ -512,6 +533,7 @@ AssetCheck::Result AssetCheck::Run() {
   c.Formations();
   CheckRigsAndSounds(result);
   CheckPanels(result);
+  CheckHouseAds(result);
   return result;
 }
 

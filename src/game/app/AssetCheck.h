@@ -19,7 +19,7 @@ class AssetCheck {
   struct Result {
     int classes = 0, levels = 0, zombieDays = 0, testLevels = 0, spawnEntries = 0;
     int mapThemes = 0, unlocks = 0, quests = 0, leaderboardPlayers = 0, formations = 0;
-    int rigs = 0, sounds = 0, panels = 0, styles = 0;
+    int rigs = 0, sounds = 0, panels = 0, styles = 0, houseAds = 0;
     std::vector<Problem> problems;
     /// One line with every count and the number of problems.
     std::string Summary() const;

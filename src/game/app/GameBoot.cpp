@@ -13,6 +13,7 @@
 #include "game/core/GameConstant.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
+#include "game/services/PlatformServices.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +37,14 @@ void GameBoot::Boot(const rc::AppOptions& options, bool memoryStore) {
 
   rc::Audio::Init(options.headless);
   SoundManager::Create();
+}
+
+void GameBoot::StartServices(const rc::AppOptions& options) {
+  PlatformServiceOptions services;
+  services.dataDir = rc::DataDir::Resolve(options.dataDir);
+  services.remoteConfig = options.remoteConfig;
+  services.desktopNotifications = !options.headless;
+  PlatformServices::Start(services);
 }
 
 void GameBoot::Shutdown() {

@@ -15,6 +15,11 @@ class GameBoot {
   /// before the first frame. Throws rc::AssetError on a missing or malformed asset; the stored
   /// profile is untouched then.
   static void Boot(const rc::AppOptions& options, bool memoryStore);
+  /// Starts the platform services in the data folder (remote configuration from
+  /// options.remoteConfig or the settings, the event sink, the daily reminder, the review
+  /// service) on an object that survives scene changes. The game calls it after Boot; the
+  /// simulator and most tests leave it out, so their events stay in memory.
+  static void StartServices(const rc::AppOptions& options);
   /// Saves the model (when the profile was loaded) and closes the sound output. Call once when
   /// the game quits.
   static void Shutdown();

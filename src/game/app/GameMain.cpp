@@ -1,6 +1,8 @@
 #include "game/app/GameMain.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <iostream>
 #include <memory>
 
@@ -24,6 +26,10 @@
 #include "game/battle/LevelScene.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
+#include "game/hud/AdOffers.h"
+#include "game/services/HttpRequest.h"
+#include "game/services/RemoteConfig.h"
+#include "game/services/ads/AdServices.h"
 #include "game/sim/PlayerPolicy.h"
 #include "game/sim/PolicyDriver.h"
 
@@ -44,6 +50,20 @@ void AddBattleExtras(const rc::AppOptions& options) {
   }
   if (!options.scenario.empty())
     rc::Scene::CreateObject("Scenario")->AddComponent<BattleScenario>()->scenario = options.scenario;
+}
+
+// --print-settings: frames run (headless, nothing drawn) until the remote configuration has been
+// fetched and parsed, or its fetch has timed out, then the model's remote settings are printed.
+int PrintSettings() {
+  using Clock = std::chrono::steady_clock;
+  const auto giveUp = Clock::now() + std::chrono::seconds(30);  // far past the fetch's own time-out
+  while (!RemoteConfig::IsParsed() && Clock::now() < giveUp) {
+    rc::Scene::StepFrame(rc::Application::kFixedFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!RemoteConfig::IsParsed()) RemoteConfig::ParseData();
+  std::cout << RemoteConfig::ModelSettings().dump(2) << std::endl;
+  return 0;
 }
 
 // Ends a run however it ends (a usage error, a broken asset, the last frame): every object goes
@@ -76,6 +96,14 @@ int GameMain(const rc::AppOptions& options) {
       return 2;
     }
   }
+  if (!options.remoteConfig.empty() && !HttpRequest::IsUrl(options.remoteConfig)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(options.remoteConfig, ec)) {
+      std::cerr << "ridgecrown: --remote-config: '" << options.remoteConfig
+                << "' is neither an http(s) URL nor a file\n";
+      return 2;
+    }
+  }
   SessionEnd end;
   try {
     rc::Assets::SetRoot(options.assetsDir.empty() ? rc::Assets::DefaultRoot() : std::filesystem::path(options.assetsDir));
@@ -95,6 +123,8 @@ int GameMain(const rc::AppOptions& options) {
     // The profile and the tables load before any window opens, so a broken asset exits at once.
     end.booted = true;
     GameBoot::Boot(options, /*memoryStore=*/false);
+    GameBoot::StartServices(options);
+    if (options.printSettings) return PrintSettings();
     if (options.level) {
       const int last = MainModel::levelConfig.NumberOfConfig() - 1;
       if (*options.level > last) {
@@ -131,10 +161,15 @@ int GameMain(const rc::AppOptions& options) {
     }
     // Only a window pays for drawing the battle; without one the interface still takes input.
     LevelScene::view = platform->IsHeadless() ? LevelScene::View::Interface : LevelScene::View::Full;
+    // The long-lived ad services, kept across every scene, before the first one loads. A tool
+    // scene (a panel alone, the gallery, the render test) is left without ads.
+    const bool toolScene = !options.panel.empty() || options.scene == "ui-gallery" || options.scene == "render-test";
+    AdServices::Start(options, !platform->IsHeadless() && !toolScene);
     RegisterRenderTestScene();
     RegisterUiGalleryScene();
     PanelViewScene::Register();
     LevelScene::Register();
+    if (options.dev) AdOffers::UseDevelopmentService();  // rewarded videos skipped and paid at once
     rc::Subscription extras = rc::Scene::sceneLoaded().Subscribe([&options](const std::string& name) {
       if (name == LevelScene::kName) AddBattleExtras(options);
     });

@@ -67,6 +67,11 @@ void SoundManager::MuteMusic(bool mute, bool save) {
   self->ApplyMusicVolume();
 }
 
+void SoundManager::LowerMusic(bool lowered) {
+  s_musicLowered = lowered;
+  if (SoundManager* self = s_api.Get()) self->ApplyMusicVolume();
+}
+
 void SoundManager::MuteSound(bool mute, bool save) {
   SoundManager* self = s_api.Get();
   if (!self) return;
@@ -151,7 +156,7 @@ void SoundManager::PruneSounds() {
 }
 
 void SoundManager::ApplyMusicVolume() {
-  float v = m_musicOn ? 1.f : 0.f;
+  float v = m_musicOn ? (s_musicLowered ? MUSIC_LOWERED_VOLUME : 1.f) : 0.f;
   if (AudioHelper* m = m_music.Get()) m->SetVolume(v);
   rc::Audio::SetMusicVolume(v);
 }

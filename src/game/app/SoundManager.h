@@ -38,6 +38,11 @@ class SoundManager : public rc::Component {
   /// music (MuteMusic) or every live effect (MuteSound) follows its switch.
   static void MuteMusic(bool mute, bool save);
   static void MuteSound(bool mute, bool save);
+  /// While lowered (a full-screen ad is up) the music plays at MUSIC_LOWERED_VOLUME of its
+  /// volume; the switch and the store are left alone.
+  static void LowerMusic(bool lowered);
+  static bool IsMusicLowered() { return s_musicLowered; }
+  static constexpr float MUSIC_LOWERED_VOLUME = 0.25f;
   /// The switches; without an instance, as stored.
   static bool IsMusicOn();
   static bool IsSoundOn();
@@ -66,6 +71,7 @@ class SoundManager : public rc::Component {
   void ApplySoundVolume();
 
   static inline rc::Ref<SoundManager> s_api;
+  static inline bool s_musicLowered = false;
 
   rc::Ref<AudioHelper> m_music;
   std::vector<rc::Ref<AudioHelper>> m_sounds;

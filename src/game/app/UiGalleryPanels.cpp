@@ -97,7 +97,7 @@ void UiGalleryPanels::Open(const std::string& name) {
   }
   Button* back = UiBuilder::CreateButton("back", root, "BACK", UiTheme::Slate);
   RT(back)->Place({0.f, 1.f}, {16.f, -16.f}, {200.f, 72.f}, {0.f, 1.f});
-  back->gameObject().AddComponent<KeyShortcut>()->key = "Escape";
+  back->gameObject().AddComponent<KeyShortcut>()->keys = {"Escape"};
   subscriptions_ += back->onClick.Subscribe([this] { Close(); });
   open_ = root;
 }

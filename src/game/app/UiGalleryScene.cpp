@@ -237,7 +237,7 @@ void BuildPanelsPage(GameObject* canvas, GameObject* widgets) {
 
   Button* flip = UiBuilder::CreateButton("switch", canvas, "PANELS", UiTheme::Slate);
   Place(flip, {1, 1}, {-16, -6}, {230, 60}, {1, 1});
-  flip->gameObject().AddComponent<KeyShortcut>()->key = "Tab";
+  flip->gameObject().AddComponent<KeyShortcut>()->keys = {"Tab"};
   pages->widgets = widgets;
   pages->page = &page->gameObject();
   pages->list = list;

@@ -3,11 +3,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/app/SoundManager.h"
+#include "game/battle/BattlePause.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
 #include "game/core/MainController.h"
 #include "game/core/MainModel.h"
 #include "game/core/PlayerPrefController.h"
+#include "game/hud/InGameCanvas.h"
 #include "game/services/TrackingManager.h"
 #include "game/units/Health.h"
 #include "game/units/Statue.h"
@@ -27,7 +29,7 @@ rc::Event<bool>& GameController::battleEndedEvent() {
 
 void GameController::Start() {
   LevelConfig& levelConfig = MainModel::levelConfig;
-  isPause = false;
+  BattlePause::Reset();  // a new battle: nothing of the last one holds it (clears isPause)
   player = rc::Scene::FindObjectOfType<PlayerController>();
   enemy = rc::Scene::FindObjectOfType<EnemyController>();
   x2Reward = false;
@@ -48,6 +50,7 @@ void GameController::Start() {
       SoundManager::PlaySound("music_war", true, true);
       TrackingManager::StartLevel(level);
     } else {
+      ShowLevelBanner(level);
       if (PlayerController* p = player.Get()) p->StartSupportSpawn(3, 2, true);
       SoundManager::PlaySound("music_war", true, true);
       TrackingManager::StartLevel(level);
@@ -55,6 +58,7 @@ void GameController::Start() {
   } else {
     SoundManager::PlaySound("music_zombie_ingame", true, true);
     if (PlayerController* p = player.Get()) p->StartSupportSpawn(3, 2, true);
+    ShowLevelBanner(MainModel::zombieLevel);
     subscriptions += MainController::winSurvivalDay.Subscribe([this] { OnWinSurvivalDay(); });
   }
   MainModel::playerIndex.loginTimeInDay += 1;
@@ -63,6 +67,10 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() { subscriptions.Clear(); }
+
+void GameController::ShowLevelBanner(int shownLevel) {
+  if (auto* hud = rc::Scene::FindObjectOfType<InGameCanvas>()) hud->ShowHideLevelBanner(std::to_string(shownLevel), true);
+}
 
 void GameController::Update() {
   addCoinTimer += rc::Time::deltaTime();
@@ -81,14 +89,15 @@ void GameController::AddCoin(int value) {
 }
 
 void GameController::PauseGame() {
-  isPause = true;
-  StartRoutine(ShowPanel());
+  // The pause panel holds the pause while it is open (and hides the level banner).
+  if (auto* hud = rc::Scene::FindObjectOfType<InGameCanvas>()) hud->ShowPausePanel();
 }
 
-void GameController::OnPauseButtonClicked() { rc::Time::SetTimeScale(0.f); }
+// A pause that nothing could release would stop the battle for good: it goes through the panel.
+void GameController::OnPauseButtonClicked() { PauseGame(); }
 
 rc::Routine GameController::ShowPanel() {
-  rc::Time::SetTimeScale(0.f);
+  BattlePause::EndBattle();  // the battle is over: no release runs it again
   co_await rc::WaitRealtime(0.5f);
 }
 

@@ -60,6 +60,8 @@ class GameController : public rc::Component {
   static void X2Reward();
   static void SpawnSupport(int troopType, int amount);
   static void ResetAllCharacterLevel();
+  /// The battle overlay's level banner (no overlay, no banner).
+  static void ShowLevelBanner(int shownLevel);
 
   PlayerController* GetPlayer() const;
   EnemyController* GetEnemy() const;

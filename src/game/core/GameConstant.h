@@ -21,6 +21,34 @@ class GameConstant {
   /// The config/ asset holding the daily quest JSON text handed to the model at start-up.
   static constexpr const char* DAILY_QUEST_ASSET = "DailyQuests";
 
+  /// The notice raised when a rewarded video cannot be shown.
+  static constexpr const char* MESSAGE_NO_ADS = "No video is available at this moment. Please try again later!";
+
+  /// Interstitial reasons, by the break that asks for one.
+  static constexpr const char* INTERSTITIAL_NEXT_LEVEL = "NEXT_LEVEL";
+  static constexpr const char* INTERSTITIAL_QUIT = "QUIT";
+  static constexpr const char* INTERSTITIAL_RESUME = "RESUME_LEVEL";
+  static constexpr const char* ADS_RESTART_LEVEL = "ads_restart_level";
+  static constexpr const char* INTERSTITIAL_SHOP_INGAME = "INTERSTITIAL_SHOP_INGAME";
+  static constexpr const char* INTERSTITIAL_CLAIM_QUEST = "CLAIM_QUEST";
+
+  /// Rewarded-video placements, by the offer that asks for one.
+  static constexpr const char* ADS_X2_LEVEL_REWARD = "ads_x2_level_reward";
+  static constexpr const char* ADS_BONUS_GOLD_IAP = "ads_bonus_gold_iap";
+  static constexpr const char* ADS_BONUS_1000_GOLD = "ads_bonus_1000_gold";
+  static constexpr const char* ADS_BONUS_DIAMOND_IAP = "ads_bonus_diamond_iap";
+  static constexpr const char* ADS_BONUS_DIAMOND_IN_GAME = "ads_bonus_diamond_in_game";
+  static constexpr const char* ADS_SUPPORT_IN_GAME = "ads_support_in_game";
+  static constexpr const char* ADS_GET_KEY_TREASURE = "ads_get_key_treasure";
+  static constexpr const char* ADS_SKIP_UPGRADE = "ads_skip_upgrade";
+  static constexpr const char* ADS_RENEW_DAILY_QUEST = "ads_renew_daily_quest";
+  static constexpr const char* ADS_X2_DAILY_QUEST_CHEST = "ads_x2_daily_quest_chest";
+  static constexpr const char* ADS_DRAGON_INGAME = "ads_dragon_ingame";
+  static constexpr const char* ADS_X2_DAILY_GIFT = "ads_x2_daily_gift";
+  static constexpr const char* ADS_SPIN = "ads_spin";
+  static constexpr const char* ADS_X2_SPIN_REWARD = "ads_x2_spin_reward";
+  static constexpr const char* ADS_GET_IMMORTAL = "ads_get_immortal";
+
   /// Troop indexes of the purchase row, in row order.
   static constexpr int TROOP_SWORD = 0;
   static constexpr int TROOP_WIZARD = 1;

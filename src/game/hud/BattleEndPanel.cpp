@@ -7,6 +7,7 @@
 #include "engine/ui/UiTheme.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelScene.h"
+#include "game/hud/AdOffers.h"
 
 void BattleEndPanel::Start() {
   if (rc::GameObject* p = panel.Get()) p->SetActive(false);
@@ -27,12 +28,12 @@ void BattleEndPanel::Show(bool playerWon) {
     t->color = playerWon ? rc::UiTheme::Gold : rc::UiTheme::Red;
     t->outlineColor = playerWon ? rc::UiTheme::GoldOutline : rc::UiTheme::Ink;
   }
+  if (rc::GameObject* x2 = x2RewardOffer.Get()) x2->SetActive(playerWon && AdOffers::Available());
   if (rc::GameObject* p = panel.Get()) p->SetActive(true);
 }
 
 void BattleEndPanel::OnContinue() {
   if (rc::Scene::IsLoadPending()) return;
-  rc::Time::SetTimeScale(1.f);
-  GameController::isPause = false;
+  // The battle stays paused until it is gone: the next one starts with time running.
   rc::Scene::LoadScene(LevelScene::kName);
 }

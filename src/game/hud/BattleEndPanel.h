@@ -22,6 +22,8 @@ class BattleEndPanel : public rc::Component {
   rc::Ref<rc::GameObject> panel;
   rc::Ref<rc::Text> caption;
   rc::Ref<rc::Button> continueButton;
+  /// The double-reward offer: shown after a win, when a video can be shown.
+  rc::Ref<rc::GameObject> x2RewardOffer;
 
   void Start() override;
   void OnDestroy() override;

@@ -82,8 +82,9 @@ void ButtonBuyUI::Pop() {
   rt->localScale = {1.f, 1.f};
   auto get = [rt] { return rt->localScale; };
   auto set = [rt](rc::Vector2 s) { rt->localScale = s; };
-  rc::Tweens::To(get, set, rc::Vector2{1.2f, 1.2f}, 0.1f).SetTarget(rt).OnComplete([rt, get, set] {
-    rc::Tweens::To(get, set, rc::Vector2{1.f, 1.f}, 0.2f).SetTarget(rt);
+  // Real time, like every interface animation: it pops during a pause too.
+  rc::Tweens::To(get, set, rc::Vector2{1.2f, 1.2f}, 0.1f).SetTarget(rt).SetRealtime().OnComplete([rt, get, set] {
+    rc::Tweens::To(get, set, rc::Vector2{1.f, 1.f}, 0.2f).SetTarget(rt).SetRealtime();
   });
 }
 

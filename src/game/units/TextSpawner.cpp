@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/progression/CoinText.h"
 #include "game/units/DamageText.h"
 
 namespace {
@@ -14,9 +15,13 @@ void Spawn(rc::Component& at, float amount, bool coin) {
   rc::GameObject* obj = rc::Scene::CreateObject(coin ? "coin text" : "damage text", root);
   obj->transform.SetPosition(at.transform().position());
   auto* text = obj->AddComponent<DamageText>();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.0f", double(amount));
-  text->damageText = buf;
+  if (coin) {
+    text->damageText = CoinText::Format(amount);  // halves away from zero, as every coin number
+  } else {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", double(amount));
+    text->damageText = buf;
+  }
   text->isCoin = coin;
   rc::Scene::Destroy(obj, 0.5f);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <sys/wait.h>
 
 #include "../TempAssets.h"
@@ -226,4 +227,21 @@ TEST(AssetCheck, BrokenPanelsAndStylesAreReported) {
   r = AssetCheck::Run();
   EXPECT_TRUE(Reports(r, (ui / "styles.json").string(), "styles.button.extends", "names no style 'buton'")) << Lines(r);
   EXPECT_EQ(r.panels, 0);
+}
+
+// The names the battle binds are checked on the shipped panel: one the file lost is reported.
+TEST(AssetCheck, ANameTheBattleBindsThatThePanelLostIsReported) {
+  TempAssets copy(TempAssets::Shipped());
+  const std::filesystem::path hud = copy.root() / "ui" / "battle-hud.json";
+  std::ifstream in(hud);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string json = text.str();
+  const std::string from = "\"name\": \"coinsText\"";
+  ASSERT_NE(json.find(from), std::string::npos);
+  json.replace(json.find(from), from.size(), "\"name\": \"goldText\"");
+  std::ofstream(hud, std::ios::trunc) << json;
+  const AssetCheck::Result r = AssetCheck::Run();
+  EXPECT_TRUE(Reports(r, hud.string(), "coinsText", "no element named 'coinsText'")) << Lines(r);
+  EXPECT_EQ(r.problems.size(), 1u) << Lines(r);
 }

@@ -117,6 +117,21 @@ TEST_F(SoundManagerTest, SavedMuteIsStoredAndATemporaryOneIsNot) {
   EXPECT_EQ(Store().GetInt("music-setting"), 1) << "a temporary mute is not stored";
 }
 
+TEST_F(SoundManagerTest, LoweredMusicPlaysQuieterAndLeavesTheSwitchAlone) {
+  Manager();
+  AudioHelper* music = SoundManager::PlaySound("music_background", true, true);
+  SoundManager::LowerMusic(true);
+  EXPECT_EQ(music->volume(), SoundManager::MUSIC_LOWERED_VOLUME);
+  EXPECT_TRUE(SoundManager::IsMusicOn());
+  SoundManager::MuteMusic(true, false);
+  EXPECT_EQ(music->volume(), 0.f) << "a switched-off track stays silent while lowered";
+  SoundManager::MuteMusic(false, false);
+  EXPECT_EQ(music->volume(), SoundManager::MUSIC_LOWERED_VOLUME);
+  SoundManager::LowerMusic(false);
+  EXPECT_EQ(music->volume(), 1.f);
+  EXPECT_EQ(Store().GetInt("music-setting", 7), 7) << "lowering stores nothing";
+}
+
 TEST_F(SoundManagerTest, UnmutingATemporaryMuteRestoresTheStoredSwitches) {
   Manager();
   // The stored switches differ from the ones in use (the menu writes them directly).

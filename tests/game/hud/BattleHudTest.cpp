@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/battle/BattlePause.h"
 #include "game/hud/ArmyOrderUI.h"
 #include "game/hud/BattleEndPanel.h"
 #include "game/hud/BattleHudBuilder.h"
@@ -30,17 +31,6 @@ constexpr int kSword = 0, kMiner = 3, kGiant = 5;
 Vector2 BuyAt(int troop) { return {BattleHudBuilder::BuyCenterX(troop), BattleHudBuilder::BuyCenterY()}; }
 Vector2 RefundAt(int troop) { return {BattleHudBuilder::BuyCenterX(troop), BattleHudBuilder::RefundCenterY()}; }
 Vector2 OrderAt(int order) { return {BattleHudBuilder::OrderCenterX(order), BattleHudBuilder::OrderCenterY()}; }
-
-void Key(const char* name) {
-  InputEvent e{};
-  e.kind = InputEventKind::KeyDown;
-  e.key = name;
-  InputQueue::Push(e);
-  Scene::StepFrame(1.f / 60.f);
-  e.kind = InputEventKind::KeyUp;
-  InputQueue::Push(e);
-  Scene::StepFrame(1.f / 60.f);
-}
 
 class BattleHudTest : public BattleSceneTest {
  protected:
@@ -248,16 +238,59 @@ TEST_F(BattleHudTest, TheEndPanelCaptionsTheResultAndContinueStartsTheNextBattle
   GameController::battleEndedEvent().Raise(true);
   EXPECT_EQ(end->caption->text, "Victory");
 
-  Time::SetTimeScale(0.f);  // as the end routine leaves it
+  BattlePause::EndBattle();  // as the end routine leaves it
   Ref<PlayerController> before = &player();
   Tap({960.f, 452.f});
   Frame();
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(before);  // the old battle is gone
   EXPECT_NE(Scene::FindObjectOfType<PlayerController>(), nullptr);
   BattleEndPanel* next = Scene::FindObjectOfType<BattleEndPanel>();
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->IsShown());
+  // The new battle is not the ended one: only its level banner holds it, and then it runs.
+  EXPECT_FALSE(BattlePause::Ended());
+  EXPECT_EQ(BattlePause::Holders(), std::vector<std::string>{"level banner"});
+  Frame(int((InGameCanvas::kBannerDrop + InGameCanvas::kBannerFade) * 60.f) + 2);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+  EXPECT_FALSE(GameController::isPause);
+}
+
+TEST_F(BattleHudTest, ThePanelFilePutsTheButtonsWhereScriptsTapThem) {
+  LoadBattle(1);
+  auto centre = [](Component* c) { return c->GetComponent<RectTransform>()->GetWorldRect().Center(); };
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(centre(Buy(i)).x, BuyAt(i).x, 0.01f);
+    EXPECT_NEAR(centre(Buy(i)).y, BuyAt(i).y, 0.01f);
+    EXPECT_NEAR(centre(Buy(i)->refundButton->GetComponent<Button>()).y, RefundAt(i).y, 0.01f);
+  }
+  ArmyOrderUI* orders = Scene::FindObjectOfType<ArmyOrderUI>();
+  const Ref<Button>* buttons[] = {&orders->defendButton, &orders->attackButton, &orders->goHomeButton};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(centre(buttons[i]->Get()).x, OrderAt(i).x, 0.01f);
+    EXPECT_NEAR(centre(buttons[i]->Get()).y, OrderAt(i).y, 0.01f);
+  }
+}
+
+TEST_F(BattleHudTest, WhileTheEndPanelCoversTheBattleOnlyItsKeysAct) {
+  LoadBattle(1);
+  GameController::battleEndedEvent().Raise(true);
+  Frame();
+  const float coins = player().GetCoins();
+  const ArmyStatus status = player().armyStatus;
+  for (const char* key : {"1", "4", "A", "B"}) Key(key);
+  EXPECT_TRUE(player().troopTypeToSpawn.empty());
+  EXPECT_FLOAT_EQ(player().GetCoins(), coins);
+  EXPECT_EQ(player().armyStatus, status);
+
+  Ref<PlayerController> before = &player();
+  Key("Space");
+  EXPECT_FALSE(before) << "Space continues to the next battle";
+  PlayerController* next = Scene::FindObjectOfType<PlayerController>();
+  ASSERT_NE(next, nullptr);
+  Key("1");
+  EXPECT_EQ(next->troopTypeToSpawn, std::vector<int>{kSword}) << "the new battle's keys act again";
 }
 
 TEST(NumberText, ShortestDecimalFormAndTroopCounter) {

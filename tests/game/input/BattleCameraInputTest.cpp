@@ -45,8 +45,7 @@ class BattleCameraInputTest : public rc::test::UiFixture {
   }
   float X() const { return target->transform.position().x; }
   int FirstDragReports() const {
-    return int(std::count_if(AnalyticsLog::events().begin(), AnalyticsLog::events().end(),
-                             [](const AnalyticsEvent& e) { return e.name == "TUT_LV_0_FIRST_DRAG"; }));
+    return AnalyticsLog::Count("analytics", "TUT_LV_0_FIRST_DRAG");
   }
   GameObject* target = nullptr;
   InputController* input = nullptr;
