@@ -96,7 +96,6 @@ class InGameCanvas : public rc::Component {
   /// Treasure keys held when the battle started (a restart gives back the ones found since).
   int keyQuantity = 0;
   int resumeCounter = 0;
-  int ingameSupportTroopType = 0, ingameSupportTroopAmount = 0;
 
   // ---- state -------------------------------------------------------------------------------
   /// The support offer being watched: the ad controller spawns these when its video pays out.

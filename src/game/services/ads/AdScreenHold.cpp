@@ -1,29 +1,32 @@
 #include "game/services/ads/AdScreenHold.h"
 
-#include "engine/core/Time.h"
 #include "game/app/SoundManager.h"
-#include "game/battle/GameController.h"
+#include "game/battle/BattlePause.h"
+
+namespace {
+// Never destroyed: a hold released during static destruction would reach the pause's state
+// after it is gone.
+BattlePause::Hold& PauseHold() {
+  static auto* hold = new BattlePause::Hold;
+  return *hold;
+}
+}  // namespace
 
 void AdScreenHold::Acquire() {
   if (count_++ > 0) return;
-  savedTimeScale_ = rc::Time::timeScale();
-  savedPause_ = GameController::isPause;
-  rc::Time::SetTimeScale(0.f);
-  GameController::isPause = true;
+  PauseHold() = BattlePause::Take("full-screen ad");
   SoundManager::LowerMusic(true);
 }
 
 void AdScreenHold::Release() {
   if (count_ == 0) return;
   if (--count_ > 0) return;
-  rc::Time::SetTimeScale(savedTimeScale_);
-  GameController::isPause = savedPause_;
+  PauseHold().Release();
   SoundManager::LowerMusic(false);
 }
 
 void AdScreenHold::ResetForTests() {
   count_ = 0;
-  savedTimeScale_ = 1.f;
-  savedPause_ = false;
+  PauseHold().Release();
   SoundManager::LowerMusic(false);
 }

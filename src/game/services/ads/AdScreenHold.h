@@ -1,8 +1,9 @@
 #pragma once
 // What a full-screen ad does to the game under it while it is on screen: the battle stands still
-// (time scale 0 and the battle's pause flag, so neither game-time waits nor units move) and the
-// music is lowered. Every full-screen ad screen holds it while it is up; holds nest, and the game
-// gets back exactly the time scale and pause it had when the first hold began.
+// (the ad takes a hold on the battle's pause, so neither game-time waits nor units move) and the
+// music is lowered. Every full-screen ad screen holds it while it is up; holds nest, and the
+// last one to go gives its pause hold back, so the battle runs again only if nothing else (the
+// pause panel, a pop-up, the banner) still holds it.
 // The one place the ad screens pause the game from.
 class AdScreenHold {
  public:
@@ -13,6 +14,4 @@ class AdScreenHold {
 
  private:
   static inline int count_ = 0;
-  static inline float savedTimeScale_ = 1.f;
-  static inline bool savedPause_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "game/battle/BattlePause.h"
 
 using namespace rc;
 using rc::test::AdsTest;
@@ -267,8 +268,7 @@ TEST_F(AdsTest, EveryFullScreenAdHoldsTheGameAndLowersTheMusicUntilItCloses) {
 
   // An end panel had already stopped the battle: closing the ad leaves it stopped.
   WaitUntilReady();
-  Time::SetTimeScale(0.f);
-  GameController::isPause = true;
+  BattlePause::Hold endPanel = BattlePause::Take("end panel");
   CallbackLog log;
   ads->ShowInterstitial(GameConstant::INTERSTITIAL_NEXT_LEVEL, log.Do(), log.Track());
   Seconds(0.2);
@@ -278,8 +278,7 @@ TEST_F(AdsTest, EveryFullScreenAdHoldsTheGameAndLowersTheMusicUntilItCloses) {
   EXPECT_TRUE(GameController::isPause);
   EXPECT_FALSE(SoundManager::IsMusicLowered());
 
-  Time::SetTimeScale(1.f);
-  GameController::isPause = false;
+  endPanel.Release();
   ads->ShowVideoReward(GameConstant::ADS_SPIN, {}, log.Do(), log.Track());
   Seconds(0.2);
   EXPECT_EQ(Time::timeScale(), 0.f);
